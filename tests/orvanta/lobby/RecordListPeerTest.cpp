@@ -1,0 +1,134 @@
+// The game-record list against the game-server peer: pages, searches, the paging lock after an
+// empty page, and a received record opened for review from a freshly reset record.
+
+#include "LobbyPeerFixture.h"
+#include "orvanta/lobby/RecordListPayload.h"
+#include "orvanta/lobby/TirvoGiboView.h"
+
+namespace {
+
+// A page of count records numbered down from first.
+std::string RecordPage(int first, int count, int code = 1) {
+  std::string payload = "|" + std::to_string(count) + "|";
+  for (int n = first; n > first - count; --n) {
+    const std::string number = std::to_string(n);
+    payload += number + "|2026-12-0" + std::to_string(n % 9 + 1) + "|x|b" + number + "|Black " + number + "|" +
+               std::to_string(n % 9 + 1) + "D|y|w" + number + "|White " + number + "|1K|" + std::to_string(100 + n) +
+               "|B+R|";
+  }
+  return GameServerPeer::Record(6, code, payload);
+}
+
+class RecordListPeerTest : public LobbyPeerTest {
+protected:
+  void ShowRecordList() {
+    LogIn();
+    lobbyScope.emplace(&lobby);
+    frame->RegisterView(CMainFrame::kRecordListView, RUNTIME_CLASS(CTirvoGiboView));
+    frame->SearchRecords("");
+    list = frame->GetRecordListView();
+    ASSERT_NE(list, nullptr);
+  }
+  void KeyUp(UINT key) {
+    MSG msg{list->GetList().m_hWnd, WM_KEYUP, key, 0, 0, {0, 0}};
+    list->PreTranslateMessage(&msg);
+  }
+  void SelectLast() {
+    const int last = list->GetList().GetItemCount() - 1;
+    for (int i = 0; i <= last; ++i) list->GetList().SetItemState(i, i == last ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  }
+
+  CTirvoGiboView* list{nullptr};
+};
+
+TEST_F(RecordListPeerTest, PagesFollowEachOtherAndAnEmptyPageUnlocksPaging) {
+  ShowRecordList();
+  const auto first = NextRecord(6, 1);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->payload, "|-1|50|");
+  Serve(RecordPage(200, 50), [&] { return list->GetList().GetItemCount() == 50; });
+  EXPECT_EQ(list->GetNextKey(), "150");
+  EXPECT_EQ(list->GetList().GetItemText(0, 2), "b200");
+  EXPECT_EQ(list->GetList().GetItemText(49, 9), "B+R");
+  // Down on the last row asks for the next page, once, until the page is shown.
+  KeyUp(VK_DOWN);
+  EXPECT_TRUE(NoRecord(6, 1));  // nothing selected yet
+  SelectLast();
+  KeyUp(VK_DOWN);
+  const auto next = NextRecord(6, 1);
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(next->payload, "|150|50|");
+  KeyUp(VK_NEXT);
+  EXPECT_TRUE(NoRecord(6, 1));
+  Serve(RecordPage(150, 50), [&] { return list->GetList().GetItemCount() == 100; });
+  EXPECT_FALSE(list->IsRequestPending());
+  // The server has no more: "It is last.", the list stays, and paging may be tried again.
+  SelectLast();
+  KeyUp(VK_NEXT);
+  ASSERT_TRUE(NextRecord(6, 1).has_value());
+  Serve(GameServerPeer::Record(6, 1, "|0|"), [&] { return !lobby.shown.empty(); });
+  EXPECT_EQ(lobby.shown.back(), "It is last.");
+  EXPECT_EQ(list->GetList().GetItemCount(), 100);
+  EXPECT_FALSE(list->IsRequestPending());
+  KeyUp(VK_DOWN);
+  EXPECT_TRUE(NextRecord(6, 1).has_value());
+}
+
+TEST_F(RecordListPeerTest, ASearchReplacesTheListItsNextPageAppendsAndNoResultRestoresBrowsing) {
+  ShowRecordList();
+  Serve(RecordPage(200, 50), [&] { return list->GetList().GetItemCount() == 50; });
+  list->StartSearch("|LI|amy|");
+  const auto search = NextRecord(6, 2);
+  ASSERT_TRUE(search.has_value());
+  EXPECT_EQ(search->payload, "|-1|50|LI|amy|");
+  Serve(RecordPage(90, 50, 2), [&] { return list->GetList().GetItemText(0, 0) == "90"; });
+  EXPECT_EQ(list->GetList().GetItemCount(), 50);
+  EXPECT_EQ(list->GetMode(), CTirvoGiboView::kSearchMode);
+  SelectLast();
+  KeyUp(VK_DOWN);
+  const auto more = NextRecord(6, 2);
+  ASSERT_TRUE(more.has_value());
+  EXPECT_EQ(more->payload, "|40|50|LI|amy|");
+  Serve(RecordPage(40, 3, 2), [&] { return list->GetList().GetItemCount() == 53; });
+
+  // A search from browsing that finds nothing: the message and browsing as it was.
+  list->StartSearch("");
+  Serve(RecordPage(200, 2), [&] { return list->GetList().GetItemCount() == 2; });
+  list->StartSearch("|LI|nobody|");
+  Serve(GameServerPeer::Record(6, 2, "|0|"), [&] { return !lobby.shown.empty(); });
+  EXPECT_EQ(lobby.shown.back(), "No game records found.");
+  EXPECT_EQ(list->GetMode(), CTirvoGiboView::kBrowseMode);
+  EXPECT_EQ(list->GetNextKey(), "198");
+  EXPECT_EQ(list->GetQuery(), "");
+  EXPECT_FALSE(list->IsRequestPending());
+}
+
+TEST_F(RecordListPeerTest, AReceivedRecordIsLoadedIntoAFreshRecordAndHandedToReview) {
+  ShowRecordList();
+  Serve(RecordPage(12, 2), [&] { return list->GetList().GetItemCount() == 2; });
+  // Nothing selected: no request.
+  list->OpenSelectedRecord();
+  EXPECT_TRUE(NoRecord(6, 3));
+  list->GetList().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  NMHDR click{list->GetList().m_hWnd, CTirvoGiboView::kListId, NM_DBLCLK};
+  list->SendMessage(WM_NOTIFY, CTirvoGiboView::kListId, reinterpret_cast<LPARAM>(&click));
+  const auto request = NextRecord(6, 3);
+  ASSERT_TRUE(request.has_value());
+  EXPECT_EQ(request->payload, "|11|");
+  Serve(GameServerPeer::Record(6, 3, "|11|(;FF[4]GM[1]SZ[19]PB[kim]PW[lee];B[pd];W[dp])|"),
+        [&] { return HasPending("CGameReviewDlg:kim:lee:2"); });
+  // A record without players must not show those of the one before.
+  Serve(GameServerPeer::Record(6, 3, "|12|(;FF[4]GM[1]SZ[19];B[aa])|"),
+        [&] { return HasPending("CGameReviewDlg:::1"); });
+}
+
+TEST(RecordListPayloadTest, TheCountNeverReachesPastTheRecordsSent) {
+  EXPECT_TRUE(CRecordListPayload::Parse("").rows.empty());
+  EXPECT_TRUE(CRecordListPayload::Parse("|-3|").rows.empty());
+  const CRecordListPayload two = CRecordListPayload::Parse("|9|1|2|3|4|5|6|7|8|9|10|11|12|a|b|c|d|e|f|g|h|i|j|k|l|m|");
+  EXPECT_EQ(two.count, 9);
+  ASSERT_EQ(two.rows.size(), 2u);
+  EXPECT_EQ(two.rows[1].fields[11], "l");
+}
+
+}  // namespace
