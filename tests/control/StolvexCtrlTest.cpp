@@ -215,11 +215,13 @@ TEST_F(StolvexCtrlTest, DeadStonesTerritoryAndResultsAreDrawnAndReachedByClicks)
   ctrl->SetStone(18, 18, BLACK);
   ctrl->SetStone(4, 0, WHITE);
   ctrl->SetStone(16, 16, NONE);
+  ctrl->SetStone(5, 0, BLACK);  // White's dead stone at fa, counted as Black's point
   const platform::Surface result = Paint("control-result.png");
   const POINT blackPoint = CentreOf(At("ss")), whiteMark = CentreOf(At("ea")), neutral = CentreOf(At("qq"));
   EXPECT_LT(Brightness(result.Row(blackPoint.y + 2)[blackPoint.x + 2]), 120);
   EXPECT_GT(Brightness(result.Row(whiteMark.y + 2)[whiteMark.x + 2]), 700);
   EXPECT_GT(result.Row(neutral.y + 2)[neutral.x + 2] & 0xFF, 150u);
+  EXPECT_EQ(StoneShade(result, At("fa")), StoneShade(result, At("fc")));  // still white around the mark
 
   // Each bit of an entry draws its mark: one holding both sides' bits shows White's mark over
   // Black's, not Black's alone.

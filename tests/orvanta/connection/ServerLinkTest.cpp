@@ -565,6 +565,8 @@ TEST(PendingGroupTest, BlocksBecomeGroupsAndOverlongRecordsAreDropped) {
   const std::string over = Record(0, 3, 4, PayloadForRecord(static_cast<int>(CPendingGroup::kRecordLimit) + 1));
   ASSERT_EQ(exact.size(), CPendingGroup::kRecordLimit);
   ASSERT_EQ(over.size(), CPendingGroup::kRecordLimit + 1);
+  // An unfinished record whose last plain byte, an ESC, is the limit's last byte.
+  const std::string upToLimit = b.substr(0, 5) + std::string(CPendingGroup::kRecordLimit - 6, 'x') + "\x1b";
   struct Case {
     const char* name;
     std::vector<std::string> blocks;
@@ -584,6 +586,8 @@ TEST(PendingGroupTest, BlocksBecomeGroupsAndOverlongRecordsAreDropped) {
        {a, b}, 0},
       {"dropped up to its end mark", {b.substr(0, 5) + big, "tail\x1b", "\n" + a}, {a}, 0},
       {"dropped up to the next record's start", {b.substr(0, 5) + big + "\x1b", a.substr(1)}, {a}, 0},
+      {"an ESC at the limit, the next record's TAB in the same block", {upToLimit + a.substr(1)}, {a}, 0},
+      {"an ESC at the limit ending its block", {upToLimit, a.substr(1)}, {a}, 0},
       {"garbage before a record start is dropped with the overflow", {big + "zz" + a.substr(0, 4), a.substr(4)},
        {a}, 0},
   };

@@ -216,6 +216,8 @@ TEST_F(ControlsX11Test, TheAddressControlTakesDigitsDotsArrowsAndBackSpace) {
       {"127.0.0.11", 12, {XK_1, XK_2, XK_7, XK_period, XK_0, XK_period, XK_0, XK_period, XK_1}, "127.0.0.1", 4},
       // A click on a field selects it: the digit typed replaces its number alone.
       {"10.20.30.40", 100, {XK_5}, "10.20.5.40", 4},
+      // A full third field goes on too: BackSpace then takes the fourth's stored number whole.
+      {"10.20.30.40", 12, {XK_1, XK_9, XK_2, XK_1, XK_6, XK_8, XK_1, XK_0, XK_0, XK_BackSpace, XK_7}, "192.168.100.7", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

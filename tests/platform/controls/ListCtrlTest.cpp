@@ -407,6 +407,22 @@ TEST_F(ListCtrlTest, ColumnsDrawTheirTextWhereTheirAlignmentSays) {
       }
     }
   }
+  // Fitted to its texts, the first column shows "abcdef" as it does at full width, to the pixel.
+  RECT longest{};
+  ASSERT_TRUE(list.GetItemRect(1, &longest, LVIR_BOUNDS));
+  const auto shownUpTo = [&](int right) {
+    list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    std::vector<COLORREF> pixels;
+    for (int y = longest.top; y < longest.bottom; ++y)
+      for (int x = 0; x < right; ++x) pixels.push_back(dc.GetPixel(x, y));
+    return pixels;
+  };
+  list.SetColumnWidth(0, LVSCW_AUTOSIZE);
+  const int fitted = list.GetColumnWidth(0);
+  const std::vector<COLORREF> atFitted = shownUpTo(fitted);
+  list.SetColumnWidth(0, width);
+  EXPECT_LT(fitted, width);
+  EXPECT_TRUE(shownUpTo(fitted) == atFitted) << "cut at " << fitted;
 }
 
 // A hidden column (width 0) keeps its texts but shows nothing: no ellipsis on any row.

@@ -54,15 +54,22 @@ TEST(DamageTest, FarAreasStayApartCloseOnesJoinAndTheCountStaysSmall) {
   damage.Add(RECT{840, 0, 1000, 740});
   damage.Add(RECT{0, 680, 1000, 740});
   EXPECT_EQ(AreaOf(damage.Take()), 160LL * 740 + 1000LL * 60);
+  // Two stones a corner apart: joined, nearly two thirds of the union would be neither.
+  damage.Add(RECT{600, 0, 610, 10});
+  damage.Add(RECT{614, 14, 624, 24});
+  EXPECT_EQ(damage.Take().size(), 2u);
 
-  // A scatter of points: never more than the limit, every point still covered.
+  // A scatter of points: as many rectangles as the limit allows, no more, every point still covered.
   std::vector<RECT> points;
   for (int i = 0; i < 60; ++i) {
     const LONG x = (i * 97) % 900, y = (i * 53) % 700;
     points.push_back(RECT{x, y, x + 3, y + 3});
   }
-  for (const RECT& p : points) damage.Add(p);
-  EXPECT_LE(damage.Rects().size(), platform::Damage::kMaxRects);
+  for (const RECT& p : points) {
+    damage.Add(p);
+    ASSERT_LE(damage.Rects().size(), platform::Damage::kMaxRects);
+  }
+  EXPECT_EQ(damage.Rects().size(), platform::Damage::kMaxRects);
   for (const RECT& p : points) EXPECT_TRUE(Covers(damage.Rects(), p));
 }
 
