@@ -8,6 +8,7 @@
 
 #include "client/relay/DelayBoard.h"
 #include "client/relay/DelayOwner.h"
+#include "client/model/BadukBoard.h"
 #include "client/model/StoneNode.h"
 #include "platform/time.h"
 
