@@ -305,8 +305,8 @@ TEST(ClientSessionTest, AFloodingRelayIsKeptWithinTheGamesBudget) {
     return lines;
   };
   const int limit = CClientView::kMaxRelayEvents;
-  ASSERT_TRUE(s.Relay(relayMoves(LongLegalGame(limit + 5)) + "te|1|" + text + "\n",  // as long as those the last
-                      [&] { return view.GetComments().GetCount(1) == 1; }));         // game had no room left for
+  s.peer.Send(relayMoves(LongLegalGame(limit + 5)) + "te|1|" + text + "\n");  // as long as those the last game
+  ASSERT_TRUE(Session::WaitFor([&] { return view.GetComments().GetCount(1) == 1; }, 60000));  // had no room for
   EXPECT_EQ(view.GetDelayQueue().GetEventCount(), limit);
   EXPECT_EQ(view.GetDelayQueue().GetMoveCount(), limit);
   EXPECT_EQ(view.GetBoard().GetLastMove(), limit);
@@ -334,7 +334,8 @@ TEST(ClientSessionTest, AFloodingRelayIsKeptWithinTheGamesBudget) {
   // goes on from there.
   std::vector<Stone> repeating;
   for (int k = 1; k <= limit + 5; ++k) repeating.push_back({k % 19 + 1, k / 19 % 19 + 1, k % 2 ? 2 : 1});
-  ASSERT_TRUE(s.Relay(relayMoves(repeating) + "te|2|end\n", [&] { return view.GetComments().GetCount(2) == 1; }));
+  s.peer.Send(relayMoves(repeating) + "te|2|end\n");
+  ASSERT_TRUE(Session::WaitFor([&] { return view.GetComments().GetCount(2) == 1; }, 60000));
   EXPECT_EQ(view.GetDelayQueue().GetMoveCount(), 359);
   EXPECT_EQ(view.GetBoard().GetLastMove(), 359);
   EXPECT_EQ(Str(s.frame->GetStatusBar().GetProgressText()), "progress : 359");
