@@ -273,6 +273,12 @@ private:
   void EndConnectionOnError();
   // The comment pane refreshed when the view shows the game's latest move of a complete history.
   void RefreshCommentsIfLive();
+  // Queues a relayed move or take-back within the game's limit; false, after saying why in the
+  // status bar, when the limit is reached or the rules refuse the move.
+  bool QueueRelayEvent(int kind, int moveNumber, std::int64_t time, int x, int y, int colour);
+  // Says why relayed moves stop reaching the board: move moveNumber cannot be played (the status
+  // bar never counts it), or with 0 the game's limit is reached.
+  void ShowMovesStopped(int moveNumber);
   // A commentary or diagram line of length bytes within the game's budget (counted then); false
   // once the budget is spent.
   bool KeepRelayText(int length);

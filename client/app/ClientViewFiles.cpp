@@ -56,7 +56,13 @@ bool CClientView::OpenRecordFile(const char* path) {
     for (INT_PTR i = 0; i < moves.GetSize(); ++i) {
       const CStoneNode* node = moves.GetNode(i);
       if (node == nullptr) continue;
-      m_delayQueue.AddEvent(CDelayEvent::kMove, node->GetSeq(), now, node->GetX(), node->GetY(), node->GetColor());
+      // Moves after one the rules refuse would stand on a position the record never had.
+      if (const int result = m_delayQueue.AddEvent(CDelayEvent::kMove, node->GetSeq(), now, node->GetX(),
+                                                   node->GetY(), node->GetColor());
+          result != CDelayQueue::kOk) {
+        if (result != CDelayQueue::kOutOfMemory) ShowMovesStopped(node->GetSeq());
+        break;
+      }
     }
     m_delayQueue.Advance(-1, false);
   }

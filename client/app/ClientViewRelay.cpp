@@ -4,7 +4,9 @@
 #include <new>
 
 #include "client/app/ClientView.h"
+#include "client/app/MainFrame.h"
 #include "client/relay/RelayLine.h"
+#include "client/widgets/StatusText.h"
 #include "client/widgets/TextUtilities.h"
 #include "client/model/GameDiagramDlg.h"
 #include "client/model/GameInfo.h"
@@ -75,14 +77,36 @@ void CClientView::DoReceive(int length, const char* line) {
 
 void CClientView::OnRelayMove(int, const char* line) {
   RelayMove move;
-  if (!ParseRelayMove(line, move)) return;
-  if (move.moveNumber != m_delayQueue.GetMoveCount() + 1 || m_delayQueue.GetEventCount() >= kMaxRelayEvents) return;
-  m_delayQueue.AddEvent(CDelayEvent::kMove, move.moveNumber, move.time, move.x, move.y, move.colour);
+  if (!ParseRelayMove(line, move) || move.moveNumber != m_delayQueue.GetMoveCount() + 1) return;
+  if (!QueueRelayEvent(CDelayEvent::kMove, move.moveNumber, move.time, move.x, move.y, move.colour)) return;
   UpdateMoveCounter();
   if (move.hasClocks) {
     const RelayClocks& c = move.clocks;
     SetClocks(c.whiteHours, c.whiteMinutes, c.whiteSeconds, c.blackHours, c.blackMinutes, c.blackSeconds);
   }
+}
+
+bool CClientView::QueueRelayEvent(int kind, int moveNumber, std::int64_t time, int x, int y, int colour) {
+  if (m_delayQueue.GetEventCount() >= kMaxRelayEvents) {
+    ShowMovesStopped(0);
+    return false;
+  }
+  const int result = m_delayQueue.AddEvent(kind, moveNumber, time, x, y, colour);
+  if (result != CDelayQueue::kOk && result != CDelayQueue::kOutOfMemory) ShowMovesStopped(moveNumber);
+  return result == CDelayQueue::kOk;
+}
+
+void CClientView::ShowMovesStopped(int moveNumber) {
+  CString text;
+  if (moveNumber > 0) {
+    text.Format("Move %d cannot be played on the board.", moveNumber);
+  } else {
+    text.Format("The game has reached its limit of %d moves and take-backs: later ones are not shown.",
+                kMaxRelayEvents);
+  }
+  // A flood of lines behind the first one repaints nothing.
+  if (m_pFrame != nullptr && m_pFrame->GetStatusBar().GetPaneText(0) == text) return;
+  ShowStatusText(text);
 }
 
 void CClientView::OnRelayClocks(int, const char* line) {
@@ -149,8 +173,8 @@ void CClientView::OnRelayUndo(int length, const char* line) {
   int moveNumber = 0;
   std::int64_t time = 0;
   if (!ParseRelayUndo(line, length, moveNumber, time)) return;
-  if (moveNumber != m_delayQueue.GetMoveCount() || m_delayQueue.GetEventCount() >= kMaxRelayEvents) return;
-  m_delayQueue.AddEvent(CDelayEvent::kTakeBack, moveNumber, time, 0, 0, 0);
+  if (moveNumber != m_delayQueue.GetMoveCount()) return;
+  if (!QueueRelayEvent(CDelayEvent::kTakeBack, moveNumber, time, 0, 0, 0)) return;
   UpdateMoveCounter();
 }
 

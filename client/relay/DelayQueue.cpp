@@ -36,6 +36,7 @@ void CDelayQueue::Attach(CDelayOwner* owner, CDelayBoard* board) {
 void CDelayQueue::Clear() {
   m_events.clear();
   m_moves.clear();
+  m_received = std::make_unique<CBadukBoard>();
   Reset();
 }
 
@@ -47,9 +48,13 @@ void CDelayQueue::Reset() {
 }
 
 int CDelayQueue::AddEvent(int kind, int moveNumber, std::int64_t time, int x, int y, int colour) {
+  if (kind == CDelayEvent::kMove) {
+    if (const int refused = m_received->PlaceStone(x, y, colour, 0, FALSE); refused != 0) return refused;
+  }
   try {
     m_events.push_back(std::make_unique<CDelayEvent>(kind, x, y, moveNumber, colour, time));
   } catch (const std::bad_alloc&) {
+    if (kind == CDelayEvent::kMove) m_received->GetPosition().UndoLast();
     return kOutOfMemory;
   }
   if (kind == CDelayEvent::kMove) {
@@ -60,6 +65,8 @@ int CDelayQueue::AddEvent(int kind, int moveNumber, std::int64_t time, int x, in
     }
   } else {
     PopLastMove();
+    // As the board will take it: only a take-back takes a stone back there.
+    if (kind == CDelayEvent::kTakeBack) m_received->GetPosition().UndoLast();
   }
   if (m_owner != nullptr && m_owner->IsHistoryComplete()) {
     SetTimes(time, -1, true);

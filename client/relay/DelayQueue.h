@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/model/BadukBoard.h"
 #include "client/model/ReceivedMoves.h"
 #include "client/relay/DelayEvent.h"
 #include "platform/collections.h"
@@ -30,7 +31,8 @@ public:
   // Drops every event and move and resets times, delay and current index; the flags stay.
   void Clear();
   // Queues one event; once the history is complete the clock is re-based on its time and due
-  // events are released with notification. kOk or kOutOfMemory.
+  // events are released with notification. kOk or kOutOfMemory; a move the rules refuse on the
+  // game as received is not queued, and its refusal (CBadukBoard's 1102 to 1106) is returned.
   int AddEvent(int kind, int moveNumber, std::int64_t time, int x, int y, int colour);
   // Releases what is due at now (seconds, -1 = the clock). kOk, or kNothingToDo when the index or
   // the display time is out of range.
@@ -87,6 +89,9 @@ private:
   std::int64_t m_serverReference{0};
   std::vector<std::unique_ptr<CDelayEvent>> m_events;
   std::vector<std::unique_ptr<CDelayEvent>> m_moves;  // moves with take-backs applied
+  // The received game played out on a board of its own: a move that the board window would refuse
+  // when its turn came is refused here instead, so every move counted reaches the board.
+  std::unique_ptr<CBadukBoard> m_received{std::make_unique<CBadukBoard>()};
   CDelayBoard* m_board{nullptr};
   CDelayOwner* m_owner{nullptr};
 };

@@ -80,25 +80,10 @@ CString ProtocolField(const char* text) {
   return field;
 }
 
-// Measures one wait on the platform clock; restarted by arriving data where the caller says so.
-class WaitTimer {
-public:
-  void Restart() { m_running = false; }
-  // Starts the wait on its first call; true once more than the limit has passed since then.
-  bool Expired() {
-    const DWORD now = GetTickCount();
-    if (!m_running) {
-      m_running = true;
-      m_start = now;
-      return false;
-    }
-    return now - m_start > CRelaySocket::kWaitLimitMs;
-  }
-
-private:
-  bool m_running{false};
-  DWORD m_start{0};
-};
+// True once more than the wait limit has passed on the platform clock since start. Every wait
+// counts from its own start whatever arrives meanwhile: a server that trickles bytes cannot hold
+// the thread (and with it the window) for longer.
+bool WaitExpired(DWORD start) { return GetTickCount() - start > CRelaySocket::kWaitLimitMs; }
 
 }  // namespace
 
@@ -193,8 +178,10 @@ BOOL CRelaySocket::SendQuestion(const char* text) {
 }
 
 BOOL CRelaySocket::ReadReply() {
+  // One limit for the whole wait: lines that are not the reply do not prolong it.
+  const DWORD start = GetTickCount();
   for (;;) {
-    if (!ReadLine()) return FALSE;
+    if (WaitExpired(start) || !ReadLineSince(start)) return FALSE;
     char answer[7]{};
     if (m_lineLength >= 9) {
       std::memcpy(answer, m_line + 3, 6);
@@ -212,17 +199,17 @@ BOOL CRelaySocket::ReadReply() {
   }
 }
 
-BOOL CRelaySocket::ReadLine() {
+BOOL CRelaySocket::ReadLine() { return ReadLineSince(GetTickCount()); }
+
+BOOL CRelaySocket::ReadLineSince(DWORD start) {
   m_lineLength = 0;
   m_line[0] = '\0';
-  WaitTimer wait;
   while (m_lineLength < kMaxLine) {
     char byte = 0;
     const int received = ReceiveByte(&byte);
     if (received == 1) {
       if (byte == '\n') break;
       m_line[m_lineLength++] = byte;
-      wait.Restart();
       continue;
     }
     if (received == 0 || GetLastError() != WSAEWOULDBLOCK) {
@@ -230,7 +217,7 @@ BOOL CRelaySocket::ReadLine() {
       SetReceiveError(received);
       return FALSE;
     }
-    if (wait.Expired()) {
+    if (WaitExpired(start)) {
       m_line[m_lineLength] = '\0';
       SetError(kOwnError, kReceiveTimeout);
       return FALSE;
@@ -247,8 +234,8 @@ BOOL CRelaySocket::ReceiveBlock(void* buffer, int count) {
     return FALSE;
   }
   char* bytes = static_cast<char*>(buffer);
+  const DWORD start = GetTickCount();  // one limit for the whole block
   int got = TakeBuffered(bytes, count);
-  WaitTimer wait;  // counts from the first would-block of the whole block
   while (got < count) {
     const int received = Receive(bytes + got, count - got);
     if (received > 0) {
@@ -259,7 +246,7 @@ BOOL CRelaySocket::ReceiveBlock(void* buffer, int count) {
       SetReceiveError(received);
       return FALSE;
     }
-    if (wait.Expired()) {
+    if (WaitExpired(start)) {
       SetError(kOwnError, kReceiveTimeout);
       return FALSE;
     }

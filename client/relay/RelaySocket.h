@@ -40,10 +40,11 @@ public:
   BOOL Login(const char* user, const char* password);
   // Sends "qc|<text>\n" (line ends and "|" taken out of text) without waiting for an answer.
   BOOL SendQuestion(const char* text);
-  // Reads one line (without its LF; a CR stays) into the line buffer, waiting up to 60 s between
-  // bytes. A line of 65536 bytes without LF ends there.
+  // Reads one line (without its LF; a CR stays) into the line buffer within 60 s in all, however
+  // the bytes trickle in. A line of 65536 bytes without LF ends there.
   BOOL ReadLine();
-  // Waits for the reply of a request; other lines meanwhile go to the owner as read lines.
+  // Waits for the reply of a request, 60 s in all; other lines meanwhile go to the owner as read
+  // lines.
   BOOL ReadReply();
   // Reads exactly count raw bytes within 60 s in all. Counts above kMaxBlockBytes or below 0 are
   // refused without reading.
@@ -76,6 +77,8 @@ protected:
 private:
   // The error of a receive that failed (received < 0) or found the connection closed (0).
   void SetReceiveError(int received);
+  // ReadLine with the 60 s counted from start (a tick of the platform clock).
+  BOOL ReadLineSince(DWORD start);
   // Tells the owner at once (and waits for it to handle the event).
   void NotifyOwner(int event, BOOL success);
   // Next received byte into *byte: 1, 0 when the peer closed, SOCKET_ERROR on failure.

@@ -86,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (viewer.view->IsConnected()) viewer.view->OnDisconnectCommand();
   WaitRelaySession();
   viewer.script.login = false;
+  // Offline, every move the status bar counts is on the board.
+  if (viewer.view->GetBoard().GetLastMove() != viewer.view->GetDelayQueue().GetMoveCount()) std::abort();
   // Whatever the relay sent, the record the viewer writes of it opens again.
   if (viewer.view->GetDelayQueue().GetMoveCount() > 0) {
     static platform::TempDir dir;

@@ -2,8 +2,13 @@
 // on the manual clock, a record saved and opened again, and the view's state after each step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +18,7 @@
 #include "ClientSessionSupport.h"
 #include "client/images/Image.h"
 #include "client/widgets/ProgressStatusBar.h"
+#include "client/model/BadukBoard.h"
 #include "client/model/BadukCtrl.h"
 #include "client/model/GameDiagramDlg.h"
 #include "client/model/GameInfo.h"
@@ -50,6 +56,35 @@ std::string PhotoBytes(int width = 40, int height = 44) {
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::filesystem::remove(path);
   return bytes;
+}
+
+struct Stone {
+  int x;
+  int y;
+  int colour;
+};
+
+// A game of count moves the rules allow from first to last: each a point of a fixed random order
+// tried on a board of its own, the colours taking turns (a side without a playable point passes
+// its turn).
+std::vector<Stone> LongLegalGame(int count) {
+  CBadukBoard board;
+  std::mt19937 random(66);
+  std::vector<Stone> game;
+  int colour = 2;
+  while (static_cast<int>(game.size()) < count) {
+    std::vector<std::pair<int, int>> empty;
+    for (int x = 1; x <= 19; ++x)
+      for (int y = 1; y <= 19; ++y)
+        if (!board.HasStoneAt(x, y)) empty.emplace_back(x, y);
+    std::shuffle(empty.begin(), empty.end(), random);
+    const auto played = std::find_if(empty.begin(), empty.end(), [&](const std::pair<int, int>& point) {
+      return board.PlaceStone(point.first, point.second, colour, 0, FALSE) == 0;
+    });
+    if (played != empty.end()) game.push_back({played->first, played->second, colour});
+    colour = 3 - colour;
+  }
+  return game;
 }
 
 const char* kTextHistory =
@@ -165,19 +200,22 @@ TEST(ClientSessionTest, TextCommentarySessionFromLoginToDisconnect) {
 }
 
 // However the server goes, after a whole line, inside a line or inside a photograph, closing or
-// resetting the connection, the person reads the same plain words, and the moves received stay on
-// the board.
+// resetting the connection, or trickling a line a byte at a time, the person reads plain words
+// (the trickle within a minute of the clock), the moves received stay on the board, and Connect
+// brings the relay back.
 TEST(ClientSessionTest, AServerThatGoesIsToldPlainlyWhereverItStops) {
   struct Way {
     const char* name;
     const char* last;
     bool reset;
+    bool trickle{false};  // the last bytes one by one, the connection left open
   };
   const Way ways[] = {{"after a whole line", "am|002|w|dp|1999999001|010000|010000\n", false},
                       {"inside a line", "am|002|w|dp|19999", false},
                       {"inside a photograph", "bp|400\n\xff\xd8\xff", false},
                       {"reset inside a line", "am|002|w|dp|19999", true},
-                      {"reset inside a photograph", "bp|400\n\xff\xd8\xff", true}};
+                      {"reset inside a photograph", "bp|400\n\xff\xd8\xff", true},
+                      {"trickling a line", "am|002|w|dp|1999999001|010000|0", false, true}};
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     Session s;
@@ -186,16 +224,46 @@ TEST(ClientSessionTest, AServerThatGoesIsToldPlainlyWhereverItStops) {
     CClientView& view = *s.view;
     ASSERT_TRUE(s.Relay("am|001|b|pd|1999999000|010000|010000\neh\n", [&] { return view.IsHistoryComplete(); }));
     // The board behind the message already shows the view offline.
-    s.script.onMessage = [&] { EXPECT_FALSE(view.IsConnected()); };
-    s.peer.Send(way.last);
-    s.peer.CloseClient(way.reset);
-    // The end comes right behind the last bytes, as from a server that went: on the test's clock
-    // a pause between them would read as the server's silence.
-    ASSERT_TRUE(s.peer.WaitUntilClosed(10000));
-    ASSERT_TRUE(Session::WaitFor([&] { return !view.IsConnected(); }));
-    EXPECT_EQ(s.script.messages, (std::vector<std::string>{"It is disconnected. Retry connection."}));
+    std::atomic<bool> told{false};
+    s.script.onMessage = [&] {
+      EXPECT_FALSE(view.IsConnected());
+      told = true;
+    };
+    const DWORD start = GetTickCount();
+    std::thread trickle;
+    if (way.trickle) {
+      // A byte every 40 ms of real time, while the waiting viewer's clock runs on.
+      trickle = std::thread([&] {
+        for (const char* p = way.last; *p != '\0' && !told; ++p) {
+          s.peer.Send(std::string(1, *p));
+          std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+      });
+    } else {
+      s.peer.Send(way.last);
+      s.peer.CloseClient(way.reset);
+      // The end comes right behind the last bytes, as from a server that went: on the test's clock
+      // a pause between them would read as the server's silence.
+      ASSERT_TRUE(s.peer.WaitUntilClosed(10000));
+    }
+    const bool gone = Session::WaitFor([&] { return !view.IsConnected(); }, 30000);
+    if (trickle.joinable()) trickle.join();
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(s.script.messages, (std::vector<std::string>{way.trickle ? "Receiving time exceed, Retry connection."
+                                                                        : "It is disconnected. Retry connection."}));
+    if (way.trickle) {
+      EXPECT_LE(GetTickCount() - start, CRelaySocket::kWaitLimitMs + 1000);
+    }
     EXPECT_GE(view.GetBoard().GetLastMove(), 1);
     EXPECT_TRUE(view.GetBoard().GetCell(16, 4).HasStone());
+
+    // The window answers: Connect logs in anew and the relay's moves show again. (A line end
+    // first: a trickled byte the old connection could not take may come ahead of it.)
+    s.script.onMessage = nullptr;
+    view.SendMessage(WM_COMMAND, ID_CONNECT, 0);
+    ASSERT_TRUE(view.IsConnected());
+    ASSERT_TRUE(s.Relay("\nam|001|b|qd|1999999050|010000|010000\neh\n", [&] { return view.GetBoard().GetLastMove() == 1; }));
+    EXPECT_TRUE(view.GetBoard().GetCell(17, 4).HasStone());
   }
 }
 
@@ -220,18 +288,61 @@ TEST(ClientSessionTest, AFloodingRelayIsKeptWithinTheGamesBudget) {
   EXPECT_EQ(view.GetComments().GetCount(1), fit);
   EXPECT_EQ(view.GetComments().GetCount(2), 0);
 
-  // A new game has a budget of its own; moves past the game's limit are dropped.
-  std::string moves = "ng\n";
-  char line[64];
-  for (int k = 1; k <= CClientView::kMaxRelayEvents + 5; ++k) {
-    std::snprintf(line, sizeof line, "am|%03d|%c|%c%c|%d|010000|010000\n", k, k % 2 ? 'b' : 'w', 'a' + k % 19,
-                  'a' + k / 19 % 19, 1999999000 + k);
-    moves += line;
-  }
-  moves += "te|1|" + text + "\n";  // as long as those the last game had no room left for
-  ASSERT_TRUE(s.Relay(moves, [&] { return view.GetComments().GetCount(1) == 1; }));
-  EXPECT_EQ(view.GetDelayQueue().GetEventCount(), CClientView::kMaxRelayEvents);
-  EXPECT_EQ(view.GetDelayQueue().GetMoveCount(), CClientView::kMaxRelayEvents);
+  // A new game has a budget of its own. A long game the rules allow reaches the board whole up to
+  // the game's limit, board and count together; moves past the limit are dropped, and the status
+  // bar says so.
+  s.frame->ShowWindow(SW_SHOW);
+  s.IdleAsTheProgramDoes();
+  const auto relayMoves = [](const std::vector<Stone>& game) {
+    std::string lines = "ng\n";
+    char line[64];
+    for (std::size_t i = 0; i < game.size(); ++i) {
+      const Stone& stone = game[i];
+      std::snprintf(line, sizeof line, "am|%03d|%c|%c%c|%d|010000|010000\n", static_cast<int>(i + 1),
+                    stone.colour == 2 ? 'b' : 'w', '`' + stone.x, '`' + stone.y, 1999999000 + static_cast<int>(i));
+      lines += line;
+    }
+    return lines;
+  };
+  const int limit = CClientView::kMaxRelayEvents;
+  s.peer.Send(relayMoves(LongLegalGame(limit + 5)) + "te|1|" + text + "\n");  // as long as those the last game
+  ASSERT_TRUE(Session::WaitFor([&] { return view.GetComments().GetCount(1) == 1; }, 60000));  // had no room for
+  EXPECT_EQ(view.GetDelayQueue().GetEventCount(), limit);
+  EXPECT_EQ(view.GetDelayQueue().GetMoveCount(), limit);
+  EXPECT_EQ(view.GetBoard().GetLastMove(), limit);
+  EXPECT_EQ(view.GetBoard().GetCurrentMove(), limit);
+  EXPECT_EQ(Str(s.frame->GetStatusBar().GetProgressText()), "progress : 10000");
+  EXPECT_EQ(Str(s.frame->GetStatusBar().GetPaneText(0)),
+            "The game has reached its limit of 10000 moves and take-backs: later ones are not shown.");
+  // The buttons follow the board: > and >| wake when the person steps back, and >| ends on the
+  // last move again.
+  const auto enabled = [&](int id) {
+    platform::PumpMessages();
+    return view.GetDlgItem(id)->IsWindowEnabled() != FALSE;
+  };
+  EXPECT_FALSE(enabled(IDC_BTN_NEXT));
+  EXPECT_FALSE(enabled(IDC_BTN_LAST));
+  ClickButton(view, IDC_BTN_PREV);
+  EXPECT_TRUE(enabled(IDC_BTN_NEXT));
+  EXPECT_TRUE(enabled(IDC_BTN_LAST));
+  ClickButton(view, IDC_BTN_LAST);
+  EXPECT_EQ(view.GetBoard().GetCurrentMove(), limit);
+  EXPECT_FALSE(enabled(IDC_BTN_LAST));
+
+  // A flood whose points repeat: the rules refuse its move 360 (a suicide). The board and the count
+  // stop together at move 359, the status bar says why, and the relay's next playable move 360
+  // goes on from there.
+  std::vector<Stone> repeating;
+  for (int k = 1; k <= limit + 5; ++k) repeating.push_back({k % 19 + 1, k / 19 % 19 + 1, k % 2 ? 2 : 1});
+  s.peer.Send(relayMoves(repeating) + "te|2|end\n");
+  ASSERT_TRUE(Session::WaitFor([&] { return view.GetComments().GetCount(2) == 1; }, 60000));
+  EXPECT_EQ(view.GetDelayQueue().GetMoveCount(), 359);
+  EXPECT_EQ(view.GetBoard().GetLastMove(), 359);
+  EXPECT_EQ(Str(s.frame->GetStatusBar().GetProgressText()), "progress : 359");
+  EXPECT_EQ(Str(s.frame->GetStatusBar().GetPaneText(0)), "Move 360 cannot be played on the board.");
+  EXPECT_FALSE(enabled(IDC_BTN_NEXT));
+  ASSERT_TRUE(s.Relay("am|360|b|ss|1999999400|010000|010000\n", [&] { return view.GetBoard().GetLastMove() == 360; }));
+  EXPECT_EQ(Str(s.frame->GetStatusBar().GetProgressText()), "progress : 360");
 
   // Take-backs count too: a server taking back, line after line, a move that never came.
   std::string takeBacks = "ng\n";
@@ -528,6 +639,14 @@ TEST(ClientSessionTest, SavedRecordOpensAsTheSameGame) {
   EXPECT_EQ(Str(s.Text(IDC_MOVE_EDIT)), "");
   EXPECT_EQ(view.GetComments().GetCount(2), 0);
   EXPECT_TRUE(view.GetGameInfo().m_blackName.IsEmpty());
+
+  // A record with a stone on a point already taken opens as far as the rules allow: board and
+  // count stop together before that move, and the status bar says why.
+  std::ofstream(broken, std::ios::trunc) << "(;GM[1];B[pd];W[dp];B[pd];W[dd])";
+  ASSERT_TRUE(view.OpenRecordFile(broken.c_str()));
+  EXPECT_EQ(view.GetBoard().GetLastMove(), 2);
+  EXPECT_EQ(view.GetDelayQueue().GetMoveCount(), 2);
+  EXPECT_EQ(Str(s.frame->GetStatusBar().GetPaneText(0)), "Move 3 cannot be played on the board.");
 
   // A record with more commentary on a move than the pane is given opens: the pane holds the
   // start of it, and the game keeps it whole, for the file saved again.

@@ -8,6 +8,7 @@
 
 #include "client/relay/DelayBoard.h"
 #include "client/relay/DelayOwner.h"
+#include "client/model/BadukBoard.h"
 #include "client/model/StoneNode.h"
 #include "platform/time.h"
 
@@ -145,6 +146,13 @@ TEST_F(DelayQueueTest, TakeBackRemovesTheLastReceivedMove) {
   EXPECT_EQ(node.GetState(), 2u);
   EXPECT_EQ(node.GetSeq(), 1);
   EXPECT_FALSE(queue.GetNodeAt(node, 1));
+  // The rules judge each move on the game as received: an occupied point is refused and never
+  // counted, while the point the take-back freed takes a stone again.
+  EXPECT_EQ(queue.AddEvent(CDelayEvent::kMove, 2, 103, 3, 3, 1), CBadukBoard::kStoneExists);
+  EXPECT_EQ(queue.GetMoveCount(), 1);
+  EXPECT_EQ(queue.GetEventCount(), 3);
+  Move(2, 104, 4, 1);
+  EXPECT_EQ(queue.PopLastMove(), CDelayQueue::kOk);
   EXPECT_EQ(queue.PopLastMove(), CDelayQueue::kOk);
   EXPECT_EQ(queue.PopLastMove(), CDelayQueue::kNothingToDo);
   EXPECT_EQ(queue.GetNextColor(), 2);
@@ -185,6 +193,8 @@ TEST_F(DelayQueueTest, ZeroEventsAndClear) {
   queue.SetDelay(30);
   queue.Clear();
   EXPECT_EQ(queue.GetEventCount(), 0);
+  EXPECT_EQ(queue.AddEvent(CDelayEvent::kMove, 1, 100, 1, 1, 2), CDelayQueue::kOk);  // its point is free again
+  queue.Clear();
   EXPECT_EQ(queue.GetDelay(), 0);
   EXPECT_EQ(queue.GetCurrentIndex(), -1);
   EXPECT_TRUE(queue.IsDelayActive());  // the flags survive a clear

@@ -352,31 +352,52 @@ private:
   DWORD m_start;
 };
 
-// The line wait counts from the last byte; the block wait counts once for the whole block.
-TEST(RelaySocketWaitTest, LineWaitRestartsWithEachByteAndBlockWaitDoesNot) {
+// Every wait counts once for the whole line, block or reply, however the bytes trickle in: a
+// server that sends a byte every 5 s gets its time-out 60 s after the wait began, not never.
+TEST(RelaySocketWaitTest, EachWaitCountsOnceForTheWholeLineBlockOrReply) {
   platform::ManualClockScope clock;
-  {
-    ScriptedSocket s({{0, "a"}, {50000, "b"}, {100000, "c"}, {150000, "\n"}});
-    ASSERT_TRUE(s.ReadLine()) << s.GetErrorText().GetString();
-    EXPECT_STREQ(s.GetLine(), "abc");
-  }
-  {
-    ScriptedSocket s({{0, "a"}, {50000, "b"}, {111000, "\n"}});
-    EXPECT_FALSE(s.ReadLine());
-    EXPECT_EQ(s.GetErrorCode(), CRelaySocket::kReceiveTimeout);
-    EXPECT_STREQ(s.GetLine(), "ab");
-  }
-  {
-    ScriptedSocket s({{0, "ab"}, {30000, "cd"}, {59000, "ef"}});
-    char block[6];
-    ASSERT_TRUE(s.ReceiveBlock(block, 6));
-    EXPECT_EQ(std::string(block, 6), "abcdef");
-  }
-  {
-    ScriptedSocket s({{0, "ab"}, {50000, "cd"}, {100000, "ef"}});
-    char block[6];
-    EXPECT_FALSE(s.ReceiveBlock(block, 6));
-    EXPECT_EQ(s.GetErrorCode(), CRelaySocket::kReceiveTimeout);
+  using Piece = ScriptedSocket::Piece;
+  std::vector<Piece> trickle;  // one byte every 5 s, never a line end
+  for (DWORD at = 0; at <= 200000; at += 5000) trickle.push_back({at, "x"});
+  enum class Read { Line, Block, Reply };
+  const struct {
+    const char* name;
+    Read read;
+    std::vector<Piece> script;
+    DWORD failCode;  // 0: the read succeeds
+    int blockBytes{6};
+  } cases[] = {
+      {"line in 50 s", Read::Line, {{0, "a"}, {25000, "b"}, {50000, "c\n"}}, 0},
+      {"line over 150 s", Read::Line, {{0, "a"}, {50000, "b"}, {100000, "c"}, {150000, "\n"}},
+       CRelaySocket::kReceiveTimeout},
+      {"trickled line", Read::Line, trickle, CRelaySocket::kReceiveTimeout},
+      {"block in 59 s", Read::Block, {{0, "ab"}, {30000, "cd"}, {59000, "ef"}}, 0},
+      {"block over 100 s", Read::Block, {{0, "ab"}, {50000, "cd"}, {100000, "ef"}}, CRelaySocket::kReceiveTimeout},
+      {"trickled block", Read::Block, trickle, CRelaySocket::kReceiveTimeout, 40},
+      // Lines that are not the reply, each well within a minute, never make the reply's wait longer.
+      {"reply behind lines", Read::Reply, {{0, "te|1|a\n"}, {40000, "te|1|b\n"}, {80000, "ua|ok\n"}},
+       CRelaySocket::kReceiveTimeout},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedSocket s(c.script);
+    const DWORD start = GetTickCount();
+    char block[40];
+    BOOL ok = FALSE;
+    switch (c.read) {
+      case Read::Line: ok = s.ReadLine(); break;
+      case Read::Block: ok = s.ReceiveBlock(block, c.blockBytes); break;
+      case Read::Reply: ok = s.ReadReply(); break;
+    }
+    EXPECT_EQ(ok == FALSE, c.failCode != 0);
+    EXPECT_EQ(s.GetErrorCode(), c.failCode);
+    if (c.failCode != 0) {
+      EXPECT_LE(GetTickCount() - start, CRelaySocket::kWaitLimitMs + 100);
+    } else if (c.read == Read::Line) {
+      EXPECT_STREQ(s.GetLine(), "abc");
+    } else {
+      EXPECT_EQ(std::string(block, 6), "abcdef");
+    }
   }
 }
 
