@@ -204,8 +204,13 @@ FontInstance::~FontInstance() = default;
 
 namespace {
 
+// Fonts of several sizes share a face. Setting a size, even the one the face has, makes the next
+// glyph run the font's set-up program for the size again: it is set only when it changes.
 void SetSize(FT_Face face, int emWidth, int emHeight) {
-  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(emWidth > 0 ? emWidth : emHeight), static_cast<FT_UInt>(emHeight));
+  const auto width = static_cast<FT_UInt>(emWidth > 0 ? emWidth : emHeight);
+  const auto height = static_cast<FT_UInt>(emHeight);
+  if (face->size && face->size->metrics.x_ppem == width && face->size->metrics.y_ppem == height) return;
+  FT_Set_Pixel_Sizes(face, width, height);
 }
 
 }  // namespace
