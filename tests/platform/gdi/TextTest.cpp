@@ -119,6 +119,20 @@ TEST_F(TextTest, FontHeightsFollowTheLogFont) {
   canvas.dc.GetTextMetrics(&tm);
   EXPECT_NEAR(tm.tmHeight, 20, 1);
   EXPECT_EQ(tm.tmWeight, FW_BOLD);
+  // Sizes of one face take turns: a glyph first drawn after another size was used has its own.
+  const auto inkHeight = [&](CFont& f, const char* ch) {
+    canvas.dc.FillSolidRect(0, 0, 300, 120, RGB(255, 255, 255));
+    canvas.dc.SelectObject(&f);
+    canvas.dc.TextOut(5, 5, ch, 1);
+    const Ink ink = InkOf(canvas, 300, 120);
+    return ink.box.bottom - ink.box.top;
+  };
+  CFont small, large;
+  small.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  large.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  const int smallHeight = inkHeight(small, "H");
+  EXPECT_GT(inkHeight(large, "E"), 3 * smallHeight);
+  EXPECT_NEAR(inkHeight(small, "E"), smallHeight, 1);
   canvas.dc.SelectObject(&font);
 }
 
