@@ -30,8 +30,11 @@
 #include "platform/messageloop.h"
 #include "platform/resources.h"
 #include "platform/uiscript.h"
-// Xlib comes with it: after the program's headers.
+// Xlib comes with them: after the program's headers.
 #include "bench/support/OnXServer.h"
+#ifdef CLIENT_PROGRAM_PATH
+#include "bench/support/FirstWindow.h"
+#endif
 
 namespace {
 
@@ -414,5 +417,14 @@ void BM_FirstEnlargementAgainstTheNext(benchmark::State& state) {
   state.counters["next_cpu_ms"] = figures.nextCpuMs;
 }
 BENCHMARK(BM_FirstEnlargementAgainstTheNext)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+#ifdef CLIENT_PROGRAM_PATH
+// The viewer itself started on an X server of its own, as a person starts it: exec to its first
+// window mapped and to that window painted in full (medians of 20 starts).
+void BM_ExecToFirstWindowOnTheXServer(benchmark::State& state) {
+  benchsupport::RunProgramStarts(state, CLIENT_PROGRAM_PATH, {});
+}
+BENCHMARK(BM_ExecToFirstWindowOnTheXServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+#endif
 
 }  // namespace

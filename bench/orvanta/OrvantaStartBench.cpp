@@ -18,6 +18,9 @@
 #include <platform/uiscript.h>
 
 #include "bench/support/MeasureInChild.h"
+#ifdef ORVANTA_PROGRAM_PATH
+#include "bench/support/FirstWindow.h"
+#endif
 #include "orvanta/app/MainFrame.h"
 #include "orvanta/app/OrvantaApp.h"
 #include "orvanta/app/OrvantaView.h"
@@ -128,6 +131,16 @@ void BM_ResidentAfterLogin(benchmark::State& state) {
   state.counters["rss_MB"] = residentKb / 1024.0;
 }
 BENCHMARK(BM_ResidentAfterLogin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+#ifdef ORVANTA_PROGRAM_PATH
+// The program itself started on an X server of its own, as a person starts it: exec to its first
+// window mapped and to that window painted in full (medians of 20 starts). The server named is
+// one that refuses at once, so the start shows what it shows without a server.
+void BM_ExecToFirstWindowOnTheXServer(benchmark::State& state) {
+  benchsupport::RunProgramStarts(state, ORVANTA_PROGRAM_PATH, {"ORVANTA_SERVER=127.0.0.1:1"});
+}
+BENCHMARK(BM_ExecToFirstWindowOnTheXServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+#endif
 
 // One frame of a 320 x 240 animation of 64 colours decoded by the banner control's reader.
 void BM_GifFrameDecode320x240(benchmark::State& state) {

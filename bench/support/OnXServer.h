@@ -79,7 +79,7 @@ namespace benchsupport {
 // A person resizing top from the server's side: each iteration asks the server (on a connection
 // of its own, as a window manager does) to give top's X window the other of two frame sizes, and
 // lasts until the frame has taken it, painted, and the server is through with the picture. The
-// counters: this thread's CPU and the bytes written to the server, per resize.
+// counters: the wall time and this thread's CPU, and the bytes written to the server, per resize.
 inline void RunServerResizes(benchmark::State& state, const std::string& display, HWND top, SIZE wide, SIZE narrow) {
   ::Display* peer = XOpenDisplay(display.c_str());
   const Window native = static_cast<Window>(platform::display::NativeWindowOf(top));
@@ -97,6 +97,7 @@ inline void RunServerResizes(benchmark::State& state, const std::string& display
   };
   using Clock = std::chrono::steady_clock;
   double cpu = 0;
+  Clock::duration wall{};
   long long bytes = 0;
   bool isWide = false;
   bool refused = false;
@@ -105,7 +106,8 @@ inline void RunServerResizes(benchmark::State& state, const std::string& display
     const SIZE size = isWide ? wide : narrow;
     const double cpuBefore = ThreadCpuSeconds();
     const long long bytesBefore = WrittenBytes();
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    const auto begun = Clock::now();
+    const auto deadline = begun + std::chrono::seconds(5);
     XResizeWindow(peer, native, static_cast<unsigned>(size.cx - frame.cx), static_cast<unsigned>(size.cy - frame.cy));
     XSync(peer, False);  // the server has made the change and told the program
     SIZE now = frameSize();
@@ -117,12 +119,14 @@ inline void RunServerResizes(benchmark::State& state, const std::string& display
     platform::PumpMessages();
     platform::display::Sync();
     cpu += ThreadCpuSeconds() - cpuBefore;
+    wall += Clock::now() - begun;
     bytes += WrittenBytes() - bytesBefore;
     refused = refused || now.cx != size.cx || now.cy != size.cy;
   }
   XCloseDisplay(peer);
   if (refused) return state.SkipWithError("the frame did not take a size the server gave it");
   const double n = static_cast<double>(state.iterations());
+  state.counters["wall_ms"] = std::chrono::duration<double, std::milli>(wall).count() / n;
   state.counters["cpu_ms"] = cpu * 1000.0 / n;
   state.counters["bytes_per_resize"] = static_cast<double>(bytes) / n;
 }

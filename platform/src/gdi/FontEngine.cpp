@@ -11,6 +11,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "FontFileCache.h"
 #include "platform/strings.h"
 
 namespace platform::gdi {
@@ -20,7 +21,9 @@ constexpr int kDefaultCellHeight = 16;
 
 FT_Face AsFace(void* f) { return static_cast<FT_Face>(f); }
 
-std::string FontFile(const std::string& family, bool bold, bool italic, int* index) {
+// The file fontconfig matches to a family; exact tells whether the face is of that family (not a
+// stand-in for one that is not installed).
+std::string FontFile(const std::string& family, bool bold, bool italic, int* index, bool* exact) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -38,6 +41,9 @@ std::string FontFile(const std::string& family, bool bold, bool italic, int* ind
     int i = 0;
     FcPatternGetInteger(match, FC_INDEX, 0, &i);
     *index = i;
+    FcChar8* matched = nullptr;
+    for (int n = 0; !*exact && FcPatternGetString(match, FC_FAMILY, n, &matched) == FcResultMatch; ++n)
+      *exact = matched && strcasecmp(reinterpret_cast<const char*>(matched), family.c_str()) == 0;
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
@@ -54,14 +60,28 @@ FontEngine& FontEngine::Instance() {
 FontEngine::FontEngine() {
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) == 0) m_library = lib;
-  FcInit();
 }
 
 FontEngine::~FontEngine() {
   m_instances.clear();
   for (auto& [file, face] : m_facesByFile) FT_Done_Face(AsFace(face));
   if (m_library) FT_Done_FreeType(static_cast<FT_Library>(m_library));
-  FcFini();
+  if (m_fontconfigRead) FcFini();
+}
+
+FontFileAnswer FontEngine::FileFor(const std::string& family, bool bold, bool italic) {
+  const std::string request = family + (bold ? "|b" : "|") + (italic ? "i" : "");
+  FontFileCache cache(FontFileCache::DefaultPath());
+  if (std::optional<FontFileAnswer> kept = cache.Find(request)) return *kept;
+  // Reading the whole font configuration is most of a start's font set-up: only a face the
+  // cache cannot answer pays for it.
+  if (!m_fontconfigRead) m_fontconfigRead = FcInit() == FcTrue;
+  FontFileAnswer answer;
+  bool exact = false;
+  answer.file = FontFile(family, bold, italic, &answer.index, &exact);
+  // A stand-in is not kept: the family itself may be installed before the next start.
+  if (exact && !answer.file.empty()) cache.Remember(request, answer);
+  return answer;
 }
 
 std::string FontEngine::FamilyFor(const char* faceName, BYTE charSet) {
@@ -107,8 +127,9 @@ void* FontEngine::Face(const std::string& family, bool bold, bool italic) {
   std::string request = family + (bold ? "|b" : "|") + (italic ? "i" : "");
   auto known = m_facesByRequest.find(request);
   if (known != m_facesByRequest.end()) return known->second;
-  int index = 0;
-  std::string file = FontFile(family, bold, italic, &index);
+  const FontFileAnswer answer = FileFor(family, bold, italic);
+  const std::string& file = answer.file;
+  const int index = answer.index;
   void* face = nullptr;
   if (!file.empty() && m_library) {
     std::string fileKey = file + "#" + std::to_string(index);
@@ -150,7 +171,7 @@ FontInstance::FontInstance(const LOGFONT& lf, int deviceHeight, int deviceWidth)
   bool italic = lf.lfItalic != 0;
   m_family = FontEngine::FamilyFor(lf.lfFaceName, lf.lfCharSet);
   m_face = engine.Face(m_family, bold, italic);
-  m_fallback = engine.Face("NanumGothic", bold, false);
+  m_fallbackBold = bold;
   if (!m_face) m_face = engine.Face("Liberation Sans", bold, italic);
   if (!m_face) m_face = engine.Face("DejaVu Sans", bold, italic);
   m_angle = lf.lfEscapement / 10.0 * 3.14159265358979323846 / 180.0;
@@ -183,8 +204,13 @@ FontInstance::~FontInstance() = default;
 
 namespace {
 
+// Fonts of several sizes share a face. Setting a size, even the one the face has, makes the next
+// glyph run the font's set-up program for the size again: it is set only when it changes.
 void SetSize(FT_Face face, int emWidth, int emHeight) {
-  FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(emWidth > 0 ? emWidth : emHeight), static_cast<FT_UInt>(emHeight));
+  const auto width = static_cast<FT_UInt>(emWidth > 0 ? emWidth : emHeight);
+  const auto height = static_cast<FT_UInt>(emHeight);
+  if (face->size && face->size->metrics.x_ppem == width && face->size->metrics.y_ppem == height) return;
+  FT_Set_Pixel_Sizes(face, width, height);
 }
 
 }  // namespace
@@ -229,6 +255,11 @@ const Glyph& FontInstance::GlyphOf(char32_t ch) {
     return g;
   }
   FT_UInt index = FT_Get_Char_Index(face, ch);
+  // The fallback face is opened by the first character that needs it: most text never does.
+  if (index == 0 && !m_fallbackLooked) {
+    m_fallback = FontEngine::Instance().Face("NanumGothic", m_fallbackBold, false);
+    m_fallbackLooked = true;
+  }
   if (index == 0 && m_fallback && FT_Get_Char_Index(AsFace(m_fallback), ch) != 0) {
     face = AsFace(m_fallback);
     index = FT_Get_Char_Index(face, ch);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "FontFileCache.h"
 #include "platform/gdi_defs.h"
 
 namespace platform::gdi {
@@ -58,7 +59,9 @@ private:
   bool m_synthBold{false};
   bool m_synthItalic{false};
   void* m_face{nullptr};      // FT_Face, owned by the engine
-  void* m_fallback{nullptr};  // FT_Face for characters the face lacks
+  void* m_fallback{nullptr};  // FT_Face for characters the face lacks, once one asked for it
+  bool m_fallbackLooked{false};
+  bool m_fallbackBold{false};
   std::string m_family;
   FontMetrics m_metrics;
   std::unordered_map<char32_t, Glyph> m_glyphs;
@@ -74,12 +77,16 @@ public:
   void* Face(const std::string& family, bool bold, bool italic);
   // Installed family that stands for a face name (code page 949) and character set.
   static std::string FamilyFor(const char* faceName, BYTE charSet);
+  // The file of a family, weight and slant: from the cache of earlier answers while it holds,
+  // else from the font configuration (and then kept). Empty when nothing is installed.
+  FontFileAnswer FileFor(const std::string& family, bool bold, bool italic);
 
 private:
   FontEngine();
   ~FontEngine();
 
   void* m_library{nullptr};  // FT_Library
+  bool m_fontconfigRead{false};
   std::map<std::string, void*> m_facesByFile;
   std::map<std::string, void*> m_facesByRequest;
   // What tells two fonts apart: every text drawn looks its font up, so the key is compared as

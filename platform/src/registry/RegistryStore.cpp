@@ -109,8 +109,16 @@ std::string DataText(const RegistryStore::Value& value) {
 void SerialiseKey(const RegistryStore::Key& key, const std::string& path, std::string& out) {
   out += "[" + path + "]" + (key.isProtected ? " protected" : "") + "\n";
   for (const auto& value : key.values) {
-    out += value.name.empty() ? std::string("@") : "\"" + Escape(value.name, false) + "\"";
-    out += "=" + DataText(value) + "\n";
+    if (value.name.empty()) {
+      out += '@';
+    } else {
+      out += '"';
+      out += Escape(value.name, false);
+      out += '"';
+    }
+    out += '=';
+    out += DataText(value);
+    out += '\n';
   }
   for (const auto& child : key.children) SerialiseKey(*child, path + "\\" + Escape(child->name, true), out);
 }
@@ -332,6 +340,7 @@ void RegistryStore::Load() {
   m_loadedPath = FilePath();
   m_loadedStamp = StampOf(m_loadedPath);
   m_loaded = true;
+  m_storedText.clear();
   ResetRoots();
   FILE* file = std::fopen(m_loadedPath.c_str(), "rb");
   if (!file) return;
@@ -341,6 +350,7 @@ void RegistryStore::Load() {
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
   std::fclose(file);
   Parse(text, m_roots);
+  m_storedText = Serialise(m_roots);
 }
 
 std::string RegistryStore::Serialise(const std::vector<std::unique_ptr<Key>>& roots) {
@@ -381,7 +391,14 @@ RegistryStore::ChangeLock::~ChangeLock() {
 }
 
 bool RegistryStore::Commit() {
-  if (WriteFile(Serialise(m_roots))) return true;
+  std::string text = Serialise(m_roots);
+  // A change that changed nothing (a program setting at every start what it set before) is not
+  // written: each write waits for the disk.
+  if (m_loadedStamp.exists && text == m_storedText && StampOf(m_loadedPath) == m_loadedStamp) return true;
+  if (WriteFile(text)) {
+    m_storedText = std::move(text);
+    return true;
+  }
   Load();  // the file still holds the state before the change
   return false;
 }

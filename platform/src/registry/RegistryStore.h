@@ -90,6 +90,7 @@ private:
   std::vector<std::unique_ptr<Key>> m_roots;  // classes root, current user, local machine
   std::string m_loadedPath;                   // the file the tree was read from
   Stamp m_loadedStamp;
+  std::string m_storedText;  // the tree as the file holds it, in text form; empty when no file
   bool m_loaded{false};
 };
 

@@ -4,7 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <filesystem>
+#include <functional>
+
+#include "../../../platform/src/gdi/FontEngine.h"
 #include "MemoryCanvas.h"
+#include "platform/files/FileTestSupport.h"
+#include "platform/registry.h"
 #include "platform/strings.h"
 
 namespace {
@@ -113,6 +119,20 @@ TEST_F(TextTest, FontHeightsFollowTheLogFont) {
   canvas.dc.GetTextMetrics(&tm);
   EXPECT_NEAR(tm.tmHeight, 20, 1);
   EXPECT_EQ(tm.tmWeight, FW_BOLD);
+  // Sizes of one face take turns: a glyph first drawn after another size was used has its own.
+  const auto inkHeight = [&](CFont& f, const char* ch) {
+    canvas.dc.FillSolidRect(0, 0, 300, 120, RGB(255, 255, 255));
+    canvas.dc.SelectObject(&f);
+    canvas.dc.TextOut(5, 5, ch, 1);
+    const Ink ink = InkOf(canvas, 300, 120);
+    return ink.box.bottom - ink.box.top;
+  };
+  CFont small, large;
+  small.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  large.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  const int smallHeight = inkHeight(small, "H");
+  EXPECT_GT(inkHeight(large, "E"), 3 * smallHeight);
+  EXPECT_NEAR(inkHeight(small, "E"), smallHeight, 1);
   canvas.dc.SelectObject(&font);
 }
 
@@ -311,6 +331,51 @@ TEST_F(TextTest, PointFontsAndMetricUnits) {
   printer.GetTextMetrics(&tm);
   EXPECT_NEAR(tm.tmHeight - tm.tmInternalLeading, 50, 2) << "metrics come back in logical units";
   printer.SelectObject(old);
+}
+
+// The font files a start found are kept for the next; an answer counts only while its file is as
+// it was, and a damaged cache counts as none. Whatever the cache holds, the face looked up is
+// real, and the cache holds the real answer afterwards, for the start after.
+TEST(FontFileCache, KeptAnswersHoldOnlyWhileTheirFilesAreAsTheyWere) {
+  using platform::gdi::FontEngine;
+  platform::ScopedPlatformHome home;
+  FontEngine& engine = FontEngine::Instance();
+  const std::string cachePath = platform::gdi::FontFileCache::DefaultPath();
+  const std::string real = engine.FileFor("Liberation Sans", false, false).file;
+  ASSERT_NE(real.find("LiberationSans-Regular"), std::string::npos) << real;
+  ASSERT_NE(filetest::Contents(cachePath).find(real), std::string::npos) << "the first lookup is kept";
+  // A copy of the face stands for a kept answer that differs from what the configuration says.
+  const std::string copy = home.Path() + "/copy.ttf";
+  const auto keepCopy = [&] {
+    std::filesystem::copy_file(real, copy, std::filesystem::copy_options::overwrite_existing);
+    platform::gdi::FontFileCache(cachePath).Remember("Liberation Sans|", {copy, 0});
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    bool copyAnswers;
+  };
+  const Case cases[] = {
+      {"kept and unchanged", keepCopy, true},
+      {"its file gone", [&] { keepCopy(), std::filesystem::remove(copy); }, false},
+      {"its file changed", [&] { keepCopy(), std::ofstream(copy, std::ios::app) << "grown"; }, false},
+      {"a damaged line", [&] { keepCopy(), std::ofstream(cachePath, std::ios::app) << "half a line\n"; }, false},
+      {"no header", [&] { filetest::Put(cachePath, "Liberation Sans|\t" + copy + "\t0\t1\t1\n"); }, false},
+      {"a relative file", [&] { filetest::Put(cachePath, "font files 1\nLiberation Sans|\tcopy.ttf\t0\t1\t1\n"); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    const platform::gdi::FontFileAnswer answer = engine.FileFor("Liberation Sans", false, false);
+    EXPECT_EQ(answer.file, c.copyAnswers ? copy : real);
+    EXPECT_EQ(answer.index, 0);
+    // The next start finds the answer this one used.
+    EXPECT_EQ(platform::gdi::FontFileCache(cachePath).Find("Liberation Sans|")->file, answer.file);
+  }
+  // A stand-in for a family that is not installed is not kept: that family may come.
+  EXPECT_FALSE(engine.FileFor("No Such Family", false, false).file.empty());
+  EXPECT_FALSE(platform::gdi::FontFileCache(cachePath).Find("No Such Family|"));
 }
 
 }  // namespace

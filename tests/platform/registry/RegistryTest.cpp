@@ -203,6 +203,11 @@ TEST_F(RegistryTest, ValuesSurviveInTheStoreFileAndAnotherWriterIsSeen) {
   EXPECT_EQ(RegQueryValueEx(key, "n", nullptr, nullptr, reinterpret_cast<BYTE*>(&n), &size), ERROR_SUCCESS);
   EXPECT_EQ(n, 42u);
   RegCloseKey(key);
+  // Setting again what this process set before is a change against the other writer's file.
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Persist", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  SetString(key, "text", "a \"quoted\" 100% line\r\n");
+  RegCloseKey(key);
+  EXPECT_NE(Contents(platform::RegistryStorePath()).find("100%25 line%0D%0A"), std::string::npos);
 }
 
 TEST_F(RegistryTest, AWriteLeavesNoTemporaryFileBehind) {
@@ -231,6 +236,11 @@ TEST_F(RegistryTest, AFailedWriteKeepsTheOldFileAndDropsTheChange) {
   EXPECT_EQ(SetString(key, "v", "new"), ERROR_CANTWRITE);
   EXPECT_EQ(Contents(platform::RegistryStorePath()), before);
   EXPECT_EQ(QueryString(key, "v"), "old");
+  // A value set to what it is changes nothing: there is nothing to write, so nothing fails.
+  EXPECT_EQ(SetString(key, "v", "old"), ERROR_SUCCESS);
+  HKEY same = nullptr;
+  EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, "Atomic", &same), ERROR_SUCCESS);
+  RegCloseKey(same);
   ASSERT_TRUE(RemoveDirectory(blocker.c_str()));
   EXPECT_EQ(SetString(key, "v", "new"), ERROR_SUCCESS);
   EXPECT_EQ(QueryString(key, "v"), "new");

@@ -32,13 +32,25 @@ constexpr long kNetWmStateAdd = 1;
 }  // namespace
 
 WindowManagerHints::WindowManagerHints(_XDisplay* display, int screen) : m_display(display), m_screen(screen) {
-  m_type = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False);
-  m_typeDialog = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  m_typeNormal = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
-  m_motifHints = XInternAtom(m_display, "_MOTIF_WM_HINTS", False);
-  m_state = XInternAtom(m_display, "_NET_WM_STATE", False);
-  m_stateModal = XInternAtom(m_display, "_NET_WM_STATE_MODAL", False);
-  m_stateFullScreen = XInternAtom(m_display, "_NET_WM_STATE_FULLSCREEN", False);
+  // One request for all the atoms: each asked alone is a round trip at start.
+  char* names[] = {
+      const_cast<char*>("_NET_WM_WINDOW_TYPE"),
+      const_cast<char*>("_NET_WM_WINDOW_TYPE_DIALOG"),
+      const_cast<char*>("_NET_WM_WINDOW_TYPE_NORMAL"),
+      const_cast<char*>("_MOTIF_WM_HINTS"),
+      const_cast<char*>("_NET_WM_STATE"),
+      const_cast<char*>("_NET_WM_STATE_MODAL"),
+      const_cast<char*>("_NET_WM_STATE_FULLSCREEN"),
+  };
+  Atom atoms[std::size(names)] = {};
+  XInternAtoms(m_display, names, static_cast<int>(std::size(names)), False, atoms);
+  m_type = atoms[0];
+  m_typeDialog = atoms[1];
+  m_typeNormal = atoms[2];
+  m_motifHints = atoms[3];
+  m_state = atoms[4];
+  m_stateModal = atoms[5];
+  m_stateFullScreen = atoms[6];
 }
 
 bool WindowManagerHints::IsDialog(HWND top, const WindowState& s) const {

@@ -35,12 +35,23 @@ X11Clipboard::X11Clipboard(_XDisplay* display) : m_display(display) {
   XSetWindowAttributes attributes{};
   m_window = XCreateWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
                            CopyFromParent, 0, &attributes);
-  m_clipboard = XInternAtom(m_display, "CLIPBOARD", False);
-  m_targets = XInternAtom(m_display, "TARGETS", False);
-  m_utf8String = XInternAtom(m_display, "UTF8_STRING", False);
-  m_text = XInternAtom(m_display, "TEXT", False);
-  m_property = XInternAtom(m_display, "PLATFORM_CLIPBOARD", False);
-  m_incr = XInternAtom(m_display, "INCR", False);
+  // One request for all the atoms: each asked alone is a round trip at start.
+  char* names[] = {
+      const_cast<char*>("CLIPBOARD"),
+      const_cast<char*>("TARGETS"),
+      const_cast<char*>("UTF8_STRING"),
+      const_cast<char*>("TEXT"),
+      const_cast<char*>("PLATFORM_CLIPBOARD"),
+      const_cast<char*>("INCR"),
+  };
+  Atom atoms[std::size(names)] = {};
+  XInternAtoms(m_display, names, static_cast<int>(std::size(names)), False, atoms);
+  m_clipboard = atoms[0];
+  m_targets = atoms[1];
+  m_utf8String = atoms[2];
+  m_text = atoms[3];
+  m_property = atoms[4];
+  m_incr = atoms[5];
 }
 
 X11Clipboard::~X11Clipboard() { XDestroyWindow(m_display, m_window); }

@@ -93,15 +93,29 @@ X11Display::X11Display(_XDisplay* display) : m_display(display) {
   m_directImages = (depth == 24 || depth == 32) && visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
                    visual->blue_mask == 0xFF;
   if (m_directImages) m_shared = SharedPixels::Open(m_display);
-  m_wmProtocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
-  m_wmDeleteWindow = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
-  m_wmState = XInternAtom(m_display, "WM_STATE", False);
-  m_netWmName = XInternAtom(m_display, "_NET_WM_NAME", False);
-  m_utf8String = XInternAtom(m_display, "UTF8_STRING", False);
-  m_netWmState = XInternAtom(m_display, "_NET_WM_STATE", False);
-  m_netWmStateMaxH = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-  m_netWmStateMaxV = XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-  m_netWmStateFullScreen = XInternAtom(m_display, "_NET_WM_STATE_FULLSCREEN", False);
+  // The atoms in one request: each asked alone is a round trip before the first window.
+  char* names[] = {
+      const_cast<char*>("WM_PROTOCOLS"),
+      const_cast<char*>("WM_DELETE_WINDOW"),
+      const_cast<char*>("WM_STATE"),
+      const_cast<char*>("_NET_WM_NAME"),
+      const_cast<char*>("UTF8_STRING"),
+      const_cast<char*>("_NET_WM_STATE"),
+      const_cast<char*>("_NET_WM_STATE_MAXIMIZED_HORZ"),
+      const_cast<char*>("_NET_WM_STATE_MAXIMIZED_VERT"),
+      const_cast<char*>("_NET_WM_STATE_FULLSCREEN"),
+  };
+  Atom atoms[std::size(names)] = {};
+  XInternAtoms(m_display, names, static_cast<int>(std::size(names)), False, atoms);
+  m_wmProtocols = atoms[0];
+  m_wmDeleteWindow = atoms[1];
+  m_wmState = atoms[2];
+  m_netWmName = atoms[3];
+  m_utf8String = atoms[4];
+  m_netWmState = atoms[5];
+  m_netWmStateMaxH = atoms[6];
+  m_netWmStateMaxV = atoms[7];
+  m_netWmStateFullScreen = atoms[8];
   m_inputMethod = std::make_unique<X11InputMethod>(m_display);
   m_clipboard = std::make_unique<X11Clipboard>(m_display);
   m_hints = std::make_unique<WindowManagerHints>(m_display, m_screen);
