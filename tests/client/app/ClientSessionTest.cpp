@@ -145,8 +145,10 @@ TEST(ClientSessionTest, TextCommentarySessionFromLoginToDisconnect) {
   EXPECT_EQ(view.GetGameInfo().m_blackMinutes, 20);
   EXPECT_EQ(Str(s.Text(IDC_COMMENT_CAPTION)), "< Commentary : Live from Seoul >");
 
-  // A new game within the connection, while Game Info shows the old one: the dialog goes with
-  // its game, pictures and all, everything empties, and the queue's timer runs on.
+  // A new game within the connection, while autoview replays the old one, the person tries
+  // moves of their own and Game Info shows the old game: Game Info goes with its game, pictures
+  // and all, autoview stops, the person's own moves stay theirs, everything empties, and the
+  // queue's timer runs on.
   bool infoShown = false;
   s.script.onDialog = [&](UINT templateId, HWND dialog) -> std::optional<INT_PTR> {
     if (templateId != CGameInfoDlg::kTemplateId) return IDOK;
@@ -155,9 +157,15 @@ TEST(ClientSessionTest, TextCommentarySessionFromLoginToDisconnect) {
     ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     return IDOK;
   };
+  view.OnMoveFirst();
+  view.OnAutoView();
+  ASSERT_TRUE(view.IsAutoViewRunning());
+  view.OnUserMove();
   view.OnGameInfo();
   s.script.onDialog = nullptr;
   EXPECT_TRUE(infoShown);
+  EXPECT_FALSE(view.IsAutoViewRunning());
+  EXPECT_TRUE(view.IsUserMoveDialogOpen());
   EXPECT_EQ(view.GetBoard().GetLastMove(), 0);
   EXPECT_EQ(view.GetComments().GetCount(1), 0);
   EXPECT_EQ(Str(s.Text(IDC_WHITE_CLOCK)), "00 : 00 : 00");
