@@ -392,6 +392,7 @@ void CClientView::Disconnect() {
   // The voice the delay kept pace with has gone with the link: holding moves back would only hide
   // them. The timer stays for autoview and rests by itself.
   ReleaseHeldMoves();
+  EndDelay();
   OnLoginAccepted(FALSE);
   ClearStateFlag(kLoggedIn);
 }

@@ -34,6 +34,7 @@ class CClientDoc;
 class CDelayTimeDlg;
 class CDiagramPrinter;
 class CGameDiagramDlg;
+class CGameInfoDlg;
 class CUserMoveDlg;
 class CMainFrame;
 
@@ -195,6 +196,7 @@ public:
   CDialog* GetDelayDialog() const;
   bool IsUserMoveDialogOpen() const { return m_userMoveDlg != nullptr; }
   bool IsDiagramDialogOpen() const { return m_diagramDlg != nullptr; }
+  CGameDiagramDlg* GetDiagramDialog() const { return m_diagramDlg; }
   CImage& GetWhitePhoto() { return *m_whitePhoto; }
   CImage& GetBlackPhoto() { return *m_blackPhoto; }
   int GetPanelWidth() const { return m_panelWidth; }
@@ -266,6 +268,11 @@ private:
   void ShowPositionInMoveEdit(bool personStepped);
   // The relay's held-back moves onto the board, which keeps showing the position it showed.
   void ReleaseHeldMoves();
+  // The delay is offered while a voice session's live part runs: connected, the history complete
+  // and a stream known.
+  bool IsDelayOffered() const;
+  // The delay ends with the stream it kept pace with: its dialog closes and the board lags no more.
+  void EndDelay();
   // Ends the connection, then tells the person why.
   void EndConnection(const char* message);
   // The same after a failed socket step: a server that has gone is said plainly, any other
@@ -360,6 +367,7 @@ private:
   CDelayTimeDlg* m_delayDlg{nullptr};
   CUserMoveDlg* m_userMoveDlg{nullptr};
   CGameDiagramDlg* m_diagramDlg{nullptr};
+  CGameInfoDlg* m_gameInfoDlg{nullptr};  // the modal Game Info while it runs
   std::unique_ptr<CDiagramPrinter> m_printer;  // the print job in progress
   // ---- voice commentary ----
   PROCESS_INFORMATION m_playerInfo{};  // the running media player; all zero while none runs

@@ -265,6 +265,15 @@ void CClientView::OnRButtonDown(UINT flags, CPoint point) {
   OnMoveNext();
 }
 
+bool CClientView::IsDelayOffered() const {
+  return IsConnected() && m_historyComplete && !m_mediaAddress.IsEmpty();
+}
+
+void CClientView::EndDelay() {
+  if (m_delayDlg != nullptr) OnDelaySetup();
+  if (m_delayQueue.GetDelay() != 0) m_delayQueue.SetDelay(0);
+}
+
 void CClientView::OnDelaySetup() {
   if (m_delayDlg != nullptr) {
     m_delayDlg->Close();
@@ -315,7 +324,9 @@ void CClientView::OnGameInfo() {
   dialog.SetGameInfo(GetGameInfo());
   dialog.GetBlackPicture().SetImage(m_blackPhoto.get());
   dialog.GetWhitePicture().SetImage(m_whitePhoto.get());
+  m_gameInfoDlg = &dialog;
   dialog.DoModal();
+  m_gameInfoDlg = nullptr;
 }
 
 CDialog* CClientView::GetDelayDialog() const { return m_delayDlg; }
@@ -331,6 +342,8 @@ void CClientView::OnConnectCommand() {
   if (IsConnected()) Disconnect();
   ClearGame();
   m_historyComplete = 0;
+  // The stream belonged to the link that went; the new one announces its own, if any.
+  m_mediaAddress.Empty();
   OnConnect();
 }
 
@@ -369,11 +382,20 @@ void CClientView::OnViewFullScreen() {
 void CClientView::OnFileSave() {}
 
 void CClientView::ClearGame() {
+  // The Game Info shown is of the game that goes, and its pictures are about to be let go.
+  if (m_gameInfoDlg != nullptr) {
+    m_gameInfoDlg->GetBlackPicture().SetImage(nullptr);
+    m_gameInfoDlg->GetWhitePicture().SetImage(nullptr);
+    m_gameInfoDlg->EndDialog(IDCANCEL);
+  }
   StopTimer();
   m_board.ResetBoard();
   m_comments.RemoveAll();
   m_refDiagrams.RemoveAll();
   m_delayQueue.Clear();
+  // Open dialogs follow the new game: no delay set, no diagram to show.
+  if (m_delayDlg != nullptr) m_delayDlg->ShowQueueDelay();
+  if (m_diagramDlg != nullptr) m_diagramDlg->ShowNoDiagram();
   CString word, caption;
   LoadUiText("Commentary", word);
   caption.Format("< %s >", static_cast<const char*>(word));
@@ -410,7 +432,7 @@ void CClientView::OnUpdateVoice(CCmdUI* ui) {
 }
 
 void CClientView::OnUpdateDelaySetup(CCmdUI* ui) {
-  ui->Enable(IsConnected() && m_historyComplete && !m_mediaAddress.IsEmpty());
+  ui->Enable(IsDelayOffered());
   ui->SetCheck(m_delayDlg != nullptr);
 }
 
@@ -454,7 +476,7 @@ void CClientView::UpdateButtonStates() {
   EnableButton(IDC_BTN_LAST, forward);
   EnableButton(IDC_BTN_AUTOVIEW, forward);
   EnableButton(IDC_BTN_VOICE, IsConnected() && !m_mediaAddress.IsEmpty());
-  EnableButton(IDC_BTN_DELAY, IsConnected() && m_historyComplete && !m_mediaAddress.IsEmpty());
+  EnableButton(IDC_BTN_DELAY, IsDelayOffered());
   EnableButton(IDC_BTN_PLAYINFO, IsConnected() && m_historyComplete);
 }
 

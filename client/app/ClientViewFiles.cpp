@@ -3,6 +3,7 @@
 #include "client/app/ClientView.h"
 #include "client/app/ConfigDlg.h"
 #include "client/widgets/TextUtilities.h"
+#include "client/model/GameDiagramDlg.h"
 #include "client/model/GameInfo.h"
 #include "client/model/GameRecordFile.h"
 #include "platform/commondlg.h"
@@ -67,6 +68,7 @@ bool CClientView::OpenRecordFile(const char* path) {
     m_delayQueue.Advance(-1, false);
   }
   moves.DeleteAll();
+  if (m_diagramDlg != nullptr) m_diagramDlg->OnDiagramsChanged(0, 0);
   SetStateFlag(kRecordOpen);
   StartTimer();
   RefreshPlayerInfo();

@@ -245,6 +245,10 @@ void CClientView::OnRelayMediaAddress(int, const char* line) {
   if (!ParseRelayMediaAddress(line, address)) return;
   if (address == "null") {
     m_mediaAddress.Empty();
+    // The stream has gone: nothing is left for the delay to keep pace with, nor for a player
+    // whose command is no longer offered to stop it.
+    EndDelay();
+    StopRealPlayer(true);
     return;
   }
   if (m_explainMode == 1) m_mediaAddress = address;

@@ -47,13 +47,17 @@ BOOL CDelayTimeDlg::OnInitDialog() {
   m_spin.SubclassDlgItem(IDC_DELAY_SPIN, this);
   m_slider.SubclassDlgItem(IDC_DELAY_SLIDER, this);
   SetTimer(kTimerId, kTimerMs);
-  const int delay = m_queue ? m_queue->GetDelay() : 0;
   m_slider.SetRange(0, kMax, TRUE);
-  m_slider.SetPos(kMax - delay);
   m_spin.SetRange32(0, kMax);
+  ShowQueueDelay();
+  return TRUE;
+}
+
+void CDelayTimeDlg::ShowQueueDelay() {
+  const int delay = m_queue ? m_queue->GetDelay() : 0;
+  m_slider.SetPos(kMax - delay);
   m_spin.SetPos(kMax - delay);
   ShowDelay(delay);
-  return TRUE;
 }
 
 void CDelayTimeDlg::OnHScroll(UINT code, UINT pos, CScrollBar* bar) { OnScroll(code, pos, bar); }

@@ -23,6 +23,9 @@ public:
   BOOL Create(CWnd* view, CDelayQueue* queue);
   // Stops the timer and destroys the window; the object deletes itself afterwards.
   void Close();
+  // The slider, the spin and the delay shown follow the queue's delay again (a new game starts
+  // without one).
+  void ShowQueueDelay();
 
   BOOL OnInitDialog() override;
   // Both ask the view to close the dialog.

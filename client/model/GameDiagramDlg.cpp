@@ -101,6 +101,18 @@ LRESULT CGameDiagramDlg::OnDiagramsChanged(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
+void CGameDiagramDlg::ShowNoDiagram() {
+  m_shownMove = 0;
+  m_shownIndex = 0;
+  m_needsRefresh = TRUE;
+  m_diagramText.Empty();
+  if (GetSafeHwnd() == nullptr) return;
+  m_board.ResetBoard();
+  m_board.SetBaseMove(0);
+  SetDlgItemText(kText, m_diagramText);
+  FillTree();
+}
+
 void CGameDiagramDlg::OnTreeSelChanged(NMHDR* header, LRESULT* result) {
   *result = 0;
   CTreeCtrl* tree = Tree();

@@ -24,6 +24,8 @@ public:
 
   // A diagram was filed: the tree is filled again, the selection kept.
   LRESULT OnDiagramsChanged(WPARAM wParam, LPARAM lParam);
+  // The game was cleared: the tree lists what the map holds now, and no diagram is shown.
+  void ShowNoDiagram();
   // Shows diagram index of move; 0 when there is no such diagram among the moves received.
   int ShowDiagram(int move, int index);
 

@@ -68,35 +68,58 @@ bool TrackbarModel::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case TBM_SETRANGE:
       m_min = static_cast<SHORT>(LOWORD(lParam));
       m_max = static_cast<SHORT>(HIWORD(lParam));
-      SetPos(m_pos);
+      RangeChanged();
       return true;
-    case TBM_SETRANGEMIN: m_min = static_cast<int>(lParam); SetPos(m_pos); return true;
-    case TBM_SETRANGEMAX: m_max = static_cast<int>(lParam); SetPos(m_pos); return true;
-    case TBM_SETPAGESIZE: result = m_page; m_page = static_cast<int>(lParam); return true;
+    case TBM_SETRANGEMIN: m_min = static_cast<int>(lParam); RangeChanged(); return true;
+    case TBM_SETRANGEMAX: m_max = static_cast<int>(lParam); RangeChanged(); return true;
+    case TBM_SETPAGESIZE:
+      result = m_page;
+      m_page = static_cast<int>(lParam);
+      m_pageChosen = true;
+      return true;
     case TBM_GETPAGESIZE: result = m_page; return true;
     case TBM_SETLINESIZE: result = m_line; m_line = static_cast<int>(lParam); return true;
     case TBM_GETLINESIZE: result = m_line; return true;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
       ::SetFocus(Hwnd());
       ::SetCapture(Hwnd());
-      m_dragging = true;
-      UserMove(PosAt(CPoint(lParam)), TB_THUMBTRACK);
+      const CPoint at(lParam);
+      const RECT thumb = Thumb();
+      const int along = Vertical() ? at.y : at.x;
+      const int start = Vertical() ? thumb.top : thumb.left;
+      const int end = Vertical() ? thumb.bottom : thumb.right;
+      if (along >= start && along < end) {
+        // The thumb is held where it was gripped, and follows the pointer from there.
+        m_dragging = true;
+        m_grip = CPoint(at.x - (thumb.left + thumb.right) / 2, at.y - (thumb.top + thumb.bottom) / 2);
+      } else {
+        // A click on the channel moves one page toward the pointer, never to it.
+        m_paging = true;
+        const bool before = along < start;
+        UserMove(m_pos + (before ? -m_page : m_page), before ? TB_PAGEUP : TB_PAGEDOWN);
+      }
       return true;
+    }
     case WM_MOUSEMOVE:
-      if (m_dragging) UserMove(PosAt(CPoint(lParam)), TB_THUMBTRACK);
+      if (m_dragging) {
+        const CPoint at(lParam);
+        UserMove(PosAt(CPoint(at.x - m_grip.x, at.y - m_grip.y)), TB_THUMBTRACK);
+      }
       return true;
-    case WM_LBUTTONUP:
-      if (!m_dragging) return true;
-      m_dragging = false;
+    case WM_LBUTTONUP: {
+      if (!m_dragging && !m_paging) return true;
+      const bool dragged = m_dragging;
+      m_dragging = m_paging = false;  // before the capture goes, which would end it a second time
       if (::GetCapture() == Hwnd()) ::ReleaseCapture();
-      Tell(TB_THUMBPOSITION);
+      if (dragged) Tell(TB_THUMBPOSITION);
       Tell(TB_ENDTRACK);
       return true;
+    }
     case WM_CAPTURECHANGED:
       // The mouse was taken away mid-drag (a modal dialog disabled the window): the drag ends
       // where it is, and a later move with the button up does not go on with it.
-      if (!m_dragging) return false;
-      m_dragging = false;
+      if (!m_dragging && !m_paging) return false;
+      m_dragging = m_paging = false;
       Tell(TB_ENDTRACK);
       return true;
     case WM_KEYDOWN: {
@@ -110,6 +133,12 @@ bool TrackbarModel::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     case WM_KEYUP: Tell(TB_ENDTRACK); return true;
     default: return false;
   }
+}
+
+void TrackbarModel::RangeChanged() {
+  // Unless chosen, a page is a fifth of the range, as the system's trackbar has it.
+  if (!m_pageChosen) m_page = std::max(1, (m_max - m_min) / 5);
+  SetPos(m_pos);
 }
 
 void TrackbarModel::SetPos(int pos) {

@@ -22,7 +22,7 @@ private:
 };
 
 // A trackbar tells its parent each move with WM_HSCROLL (WM_VSCROLL when vertical) and
-// TB_ENDTRACK when the user lets go.
+// TB_ENDTRACK when the user lets go. Its thumb is dragged; a click beside it moves a page.
 class TrackbarModel : public ControlModel {
 public:
   using ControlModel::ControlModel;
@@ -32,6 +32,8 @@ public:
 private:
   bool Vertical() const { return (Style() & TBS_VERT) != 0; }
   void SetPos(int pos);
+  // The page follows a new range unless one was chosen; the position is kept inside it.
+  void RangeChanged();
   // Moves by the user: the position changes, then the parent hears code.
   void UserMove(int pos, UINT code);
   void Tell(UINT code);
@@ -43,7 +45,10 @@ private:
   int m_pos{0};
   int m_line{1};
   int m_page{20};
-  bool m_dragging{false};
+  bool m_pageChosen{false};  // TBM_SETPAGESIZE was sent
+  bool m_dragging{false};    // the thumb is held
+  bool m_paging{false};      // the button went down on the channel
+  CPoint m_grip{0, 0};       // where on the thumb it is held, from its centre
 };
 
 }  // namespace platform::detail

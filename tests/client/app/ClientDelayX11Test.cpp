@@ -1,15 +1,18 @@
 // The delay dialog on an X server, as a person uses it: clicks on the spin's arrows move the
-// slider and show the delay; a click on the slider and letting go sets the delay of the board.
+// slider and show the delay; a click on the slider's channel moves it a page and, let go, sets
+// the delay of the board; the dialog goes when the server does.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ClientSessionSupport.h"
+#include "client/app/DelayTimeDlg.h"
 #include "platform/controls_range.h"
 #include "platform/display.h"
 #include "platform/display/XvfbServer.h"
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include "support/XServerBasics.h"
 
@@ -45,6 +48,11 @@ public:
       testsupport::SendXButton(m_display, window, x, y, x, y, m_time, press);
       XSync(m_display, False);
     }
+  }
+
+  // Presses and lets go of key on top-level window top.
+  void Key(HWND top, KeySym key) {
+    testsupport::SendXKey(m_display, static_cast<Window>(platform::display::NativeWindowOf(top)), key);
   }
 
 private:
@@ -105,12 +113,36 @@ TEST(ClientDelayX11Test, SpinClicksMoveTheSliderAndASliderClickSetsTheDelay) {
   EXPECT_EQ(shown(), "00 : 00 : 02");
   ASSERT_TRUE(WaitFor([&] { return view.GetDelayQueue().GetDelay() == 2; })) << view.GetDelayQueue().GetDelay();
 
-  // A click in the slider's middle and letting go: the board lags by what the slider shows.
-  clicker.Click(top, slider, POINT{sliderRect.right / 2, sliderRect.bottom / 2});
-  ASSERT_TRUE(WaitFor([&] { return view.GetDelayQueue().GetDelay() > 60; }));
-  const int position = static_cast<int>(::SendMessage(slider, TBM_GETPOS, 0, 0));
-  EXPECT_EQ(view.GetDelayQueue().GetDelay(), 600 - position);
-  EXPECT_EQ(::SendMessage(spin, UDM_GETPOS32, 0, 0), position);
+  // Clicks in the slider's middle, left of its thumb, each let go: one page (two minutes) more
+  // delay a click, never a jump to the pointer, and the board lags by what the dialog shows.
+  for (const int delay : {122, 242}) {
+    clicker.Click(top, slider, POINT{sliderRect.right / 2, sliderRect.bottom / 2});
+    ASSERT_TRUE(WaitFor([&] { return view.GetDelayQueue().GetDelay() == delay; })) << view.GetDelayQueue().GetDelay();
+    EXPECT_EQ(::SendMessage(slider, TBM_GETPOS, 0, 0), 600 - delay);
+    EXPECT_EQ(::SendMessage(spin, UDM_GETPOS32, 0, 0), 600 - delay);
+    EXPECT_EQ(shown(), CDelayTimeDlg::FormatDuration(delay).GetString());
+  }
+  // The server goes: by the time the message says so, the dialog has left the screen with the
+  // delay it set. The person answers the message with Return.
+  bool dialogBesideMessage = true;
+  bool answered = false;
+  platform::SetIdleHook([&](long) {
+    for (HWND w : platform::AllWindows()) {
+      char kind[64] = {};
+      ::GetClassName(w, kind, sizeof kind);
+      if (answered || std::string(kind) != "PlatformMessageBox" || !::IsWindowVisible(w)) continue;
+      dialogBesideMessage = ::IsWindow(top) && ::IsWindowVisible(top);
+      clicker.Key(w, XK_Return);
+      answered = true;
+    }
+    return FALSE;
+  });
+  s.peer.CloseClient();
+  ASSERT_TRUE(WaitFor([&] { return answered && !view.IsConnected(); }));
+  platform::SetIdleHook(nullptr);
+  EXPECT_FALSE(dialogBesideMessage);
+  EXPECT_FALSE(view.IsDelayDialogOpen());
+  EXPECT_EQ(view.GetDelayQueue().GetDelay(), 0);
 }
 
 }  // namespace

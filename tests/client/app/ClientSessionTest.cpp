@@ -22,6 +22,7 @@
 #include "client/model/BadukCtrl.h"
 #include "client/model/GameDiagramDlg.h"
 #include "client/model/GameInfo.h"
+#include "client/model/GameInfoDlg.h"
 #include "peers/client/RelayScript.h"
 #include "platform/files.h"
 #include "platform/sound.h"
@@ -179,8 +180,27 @@ TEST(ClientSessionTest, TextCommentarySessionFromLoginToDisconnect) {
   EXPECT_EQ(view.GetGameInfo().m_blackMinutes, 20);
   EXPECT_EQ(Str(s.Text(IDC_COMMENT_CAPTION)), "< Commentary : Live from Seoul >");
 
-  // A new game within the connection empties everything, and the queue's timer runs on.
-  ASSERT_TRUE(s.Relay("ng\n", [&] { return view.GetDelayQueue().GetMoveCount() == 0; }));
+  // A new game within the connection, while autoview replays the old one, the person tries
+  // moves of their own and Game Info shows the old game: Game Info goes with its game, pictures
+  // and all, autoview stops, the person's own moves stay theirs, everything empties, and the
+  // queue's timer runs on.
+  bool infoShown = false;
+  s.script.onDialog = [&](UINT templateId, HWND dialog) -> std::optional<INT_PTR> {
+    if (templateId != CGameInfoDlg::kTemplateId) return IDOK;
+    infoShown = true;
+    EXPECT_TRUE(s.Relay("ng\n", [&] { return view.GetDelayQueue().GetMoveCount() == 0; }));
+    ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+    return IDOK;
+  };
+  view.OnMoveFirst();
+  view.OnAutoView();
+  ASSERT_TRUE(view.IsAutoViewRunning());
+  view.OnUserMove();
+  view.OnGameInfo();
+  s.script.onDialog = nullptr;
+  EXPECT_TRUE(infoShown);
+  EXPECT_FALSE(view.IsAutoViewRunning());
+  EXPECT_TRUE(view.IsUserMoveDialogOpen());
   EXPECT_EQ(view.GetBoard().GetLastMove(), 0);
   EXPECT_EQ(view.GetComments().GetCount(1), 0);
   EXPECT_EQ(Str(s.Text(IDC_WHITE_CLOCK)), "00 : 00 : 00");
@@ -405,16 +425,26 @@ TEST(ClientSessionTest, VoiceSessionHoldsMovesBackByTheDelayAndShowsThePhotograp
   EXPECT_TRUE(platform::SoundCalls()[0].played);
   EXPECT_TRUE(view.GetBoard().GetCell(4, 16).HasStone());
 
-  // Two more moves held back by the delay, and the server goes: the board stays at move 2 with
-  // the held moves behind it, and the person steps to the last one.
+  // Two more moves held back by the delay, the delay and diagram dialogs open, and the server
+  // goes: the board stays at move 2 with the held moves behind it, and the person steps to the
+  // last one. The delay went with the stream it kept pace with, and its dialog too.
   s.frame->ShowWindow(SW_SHOW);
   s.IdleAsTheProgramDoes();
   ASSERT_TRUE(s.Relay("am|003|b|dd|2000000031|005940|005950\nam|004|w|pp|2000000032|005940|005940\n",
                       [&] { return view.GetDelayQueue().GetMoveCount() == 4; }));
   EXPECT_EQ(view.GetBoard().GetLastMove(), 2);
+  view.OnDelaySetup();
+  ASSERT_TRUE(view.IsDelayDialogOpen());
+  view.OnGameDiagram();
+  CGameDiagramDlg* diagrams = view.GetDiagramDialog();
+  ASSERT_NE(diagrams, nullptr);
+  ASSERT_EQ(diagrams->ShowDiagram(1, 0), 1);
   s.peer.CloseClient();
   ASSERT_TRUE(Session::WaitFor([&] { return !view.IsConnected(); }));
   EXPECT_EQ(s.script.messages.back(), "It is disconnected. Retry connection.");
+  EXPECT_FALSE(view.IsDelayDialogOpen());
+  EXPECT_EQ(view.GetDelayQueue().GetDelay(), 0);
+  EXPECT_EQ(view.GetDiagramDialog(), diagrams);  // the game stays, and so does its browser
   EXPECT_EQ(view.GetBoard().GetCurrentMove(), 2);
   EXPECT_EQ(view.GetBoard().GetLastMove(), 4);
   platform::PumpMessages();
@@ -429,6 +459,52 @@ TEST(ClientSessionTest, VoiceSessionHoldsMovesBackByTheDelayAndShowsThePhotograp
   platform::Clock::Advance(40000);
   EXPECT_EQ(view.GetBoard().GetCurrentMove(), 4);
   EXPECT_FALSE(view.KillTimer(CClientView::kTimerId));
+
+  // Connected anew in text mode to a relay that names a stream anyway: the old stream was the
+  // old link's, so neither voice nor delay is offered. The diagram browser left open lists the
+  // new game's diagrams as they are filed, none of the old.
+  // The tree's moves, each with its count of diagrams: "No 2:1 ".
+  const auto listed = [&] {
+    auto& tree = *static_cast<CTreeCtrl*>(
+        CWnd::FromHandlePermanent(::GetDlgItem(diagrams->GetSafeHwnd(), CGameDiagramDlg::kTree)));
+    std::string moves;
+    for (HTREEITEM item = tree.GetRootItem(); item != nullptr; item = tree.GetNextSiblingItem(item)) {
+      int count = 0;
+      for (HTREEITEM d = tree.GetChildItem(item); d != nullptr; d = tree.GetNextSiblingItem(d)) ++count;
+      moves += Str(tree.GetItemText(item)) + ":" + std::to_string(count) + " ";
+    }
+    return moves;
+  };
+  s.script.voice = false;
+  view.SendMessage(WM_COMMAND, ID_CONNECT, 0);
+  ASSERT_TRUE(view.IsConnected());
+  ASSERT_EQ(view.GetDiagramDialog(), diagrams);
+  EXPECT_EQ(diagrams->GetShownMove(), 0);
+  EXPECT_EQ(listed(), "");
+  ASSERT_TRUE(s.Relay("mu|rtsp://127.0.0.1/other.rm\nam|001|b|qd|1999999100|010000|010000\n"
+                      "am|002|w|cd|1999999101|010000|010000\nar|2|1|b|cc|x\nre|2|Here\ner|2|1\neh\n",
+                      [&] { return view.IsHistoryComplete() && view.GetBoard().GetLastMove() == 2; }));
+  EXPECT_TRUE(view.GetMediaAddress().IsEmpty());
+  platform::PumpMessages();
+  EXPECT_FALSE(view.GetDlgItem(IDC_BTN_VOICE)->IsWindowEnabled());
+  EXPECT_FALSE(view.GetDlgItem(IDC_BTN_DELAY)->IsWindowEnabled());
+  EXPECT_EQ(listed(), "No 2:1 ");
+  ASSERT_EQ(diagrams->ShowDiagram(2, 0), 1);
+  EXPECT_TRUE(diagrams->GetBoard().GetCell(3, 3).HasStone());  // the diagram's stone, "cc"
+  ASSERT_TRUE(s.Relay("am|003|b|dc|1999999102|010000|010000\n", [&] { return view.GetBoard().GetLastMove() == 3; }));
+
+  // Offline, a record opened beside the open browser: it lists the record's diagrams.
+  view.OnDisconnectCommand();
+  ASSERT_TRUE(view.OpenRecordFile(TEST_DATA_DIR "/relay-demo.sgf"));
+  std::string expected;
+  for (int m = 1; m <= view.GetDelayQueue().GetMoveCount(); ++m) {
+    const int count = view.GetDiagrams().GetDiagramCount(m);
+    if (count > 0) expected += "No " + std::to_string(m) + ":" + std::to_string(count) + " ";
+  }
+  EXPECT_EQ(listed(), expected);
+  EXPECT_NE(expected, "No 2:1 ");
+  ASSERT_EQ(diagrams->ShowDiagram(40, 0), 1);
+  EXPECT_EQ(diagrams->GetBoard().GetBaseMove(), 41);
 }
 
 // Each photograph goes to a fresh file of its own that only this user can read, named so that no

@@ -266,6 +266,32 @@ TEST(ClientViewCommandsTest, DelayDialogShowsDragsAndAppliesOnRelease) {
   platform::PumpMessages();
   EXPECT_FALSE(view.IsDelayDialogOpen());
   EXPECT_EQ(CDelayTimeDlg::FormatDuration(600), "00 : 10 : 00");
+
+  // A new game in the same voice session starts without a delay, and the dialog left open says
+  // so; the next click on its spin sets the new game's delay from there.
+  view.OnDelaySetup();
+  dialog = view.GetDelayDialog();
+  ASSERT_NE(dialog, nullptr);
+  slider = dialog->GetDlgItem(IDC_DELAY_SLIDER);
+  spin = dialog->GetDlgItem(IDC_DELAY_SPIN);
+  EXPECT_EQ(slider->SendMessage(TBM_GETPOS), 476);
+  ASSERT_TRUE(s.Relay("ng\nam|001|b|pd|1999999000|010000|010000\n", [&] { return view.GetBoard().GetLastMove() == 1; }));
+  ASSERT_TRUE(view.IsDelayDialogOpen());
+  EXPECT_EQ(view.GetDelayQueue().GetDelay(), 0);
+  EXPECT_EQ(slider->SendMessage(TBM_GETPOS), 600);
+  EXPECT_EQ(spin->SendMessage(UDM_GETPOS32), 600);
+  dialog->GetDlgItemText(IDC_DELAY_VALUE, shown);
+  EXPECT_EQ(Str(shown), "00 : 00 : 00");
+  spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(spinRect.Width() / 2, spinRect.Height() - 2));
+  spin->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(spinRect.Width() / 2, spinRect.Height() - 2));
+  EXPECT_EQ(view.GetDelayQueue().GetDelay(), 1);
+
+  // The relay withdraws the stream: the delay is no longer offered, so its dialog closes and the
+  // board lags no more; the next move shows at once.
+  ASSERT_TRUE(s.Relay("mu|null\n", [&] { return !view.IsDelayDialogOpen(); }));
+  EXPECT_EQ(view.GetDelayQueue().GetDelay(), 0);
+  EXPECT_FALSE(Probe(view, ID_DELAY_SETUP).enabled);
+  ASSERT_TRUE(s.Relay("am|002|w|dp|1999999001|010000|010000\n", [&] { return view.GetBoard().GetLastMove() == 2; }));
 }
 
 TEST(ClientViewCommandsTest, ViewChangeTurnsTheBoardAndBack) {

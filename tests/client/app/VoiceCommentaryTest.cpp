@@ -219,6 +219,19 @@ TEST(VoiceCommentaryTest, PlayerGetsTheStreamAsOneArgumentAndStopsWithTheRelay) 
   EXPECT_EQ(Pane(s), "Voice off.");
   EXPECT_FALSE(std::filesystem::exists(args));
 
+  // A new game on the same stream keeps the player; the relay withdrawing the stream ends it,
+  // for its command is offered no more. A stream named again is offered again.
+  std::filesystem::remove(args);
+  view.OnVoiceCommentary();
+  ASSERT_TRUE(view.IsVoicePlaying());
+  const DWORD withdrawn = view.GetPlayerInfo().dwProcessId;
+  ASSERT_TRUE(s.Relay("ng\nam|001|b|pd|1999999000|010000|010000\n", [&] { return view.GetBoard().GetLastMove() == 1; }));
+  EXPECT_TRUE(view.IsVoicePlaying());
+  ASSERT_TRUE(s.Relay("mu|null\n", [&] { return !view.IsVoicePlaying(); }));
+  EXPECT_TRUE(ProcessGone(withdrawn));
+  EXPECT_EQ(Pane(s), "Voice off.");
+  ASSERT_TRUE(s.Relay("mu|" + address + "\n", [&] { return !view.GetMediaAddress().IsEmpty(); }));
+
   // Started again, it goes when the relay closes the connection.
   std::filesystem::remove(args);
   view.OnVoiceCommentary();
