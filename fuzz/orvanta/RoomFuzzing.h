@@ -95,6 +95,7 @@ public:
   void EndRoomWait() override {}
   void SendLeaveAfterCountdown(const CString&, const CString&) override {}
   void SendClockState(short) override {}
+  void EndOverlongGame() override {}
 
   bool yes{false};
   BOOL reconnecting{FALSE};

@@ -20,6 +20,7 @@
 #include "orvanta/lobby/NoticeDlg.h"
 #include "orvanta/lobby/PlacardView.h"
 #include "orvanta/connection/ServerLink.h"
+#include "orvanta/connection/ServerRecord.h"
 #include "orvanta/connection/SessionRecord.h"
 #include "orvanta/app/ShockwaveFlash.h"
 #include "orvanta/app/UserOptions.h"
@@ -327,11 +328,26 @@ void CMainFrame::CloseLink() {
     m_pLink->Close();
 }
 
+void CMainFrame::EndOverlongGame() {
+  if (!IsLinkOpen())
+    return;
+  // Nothing more is read while the user is told: the moves behind would only repeat this.
+  m_bConnected = FALSE;
+  AfxMessageBox("The game's record is longer than any game can be.\nThe connection is closed.");
+  CloseLink();
+}
+
 void CMainFrame::RetireLink() {
+  // The records still queued came on this link; no other may pick them up.
+  m_dispatcher.DropQueuedRecords();
+  StopLogoutReplyWait();
   if (!m_pLink)
     return;
-  // A retired link tells the frame nothing more: its socket is closed when it is deleted.
+  // A retired link tells the frame nothing more and reads nothing more: its socket is closed when
+  // it is deleted.
   m_pLink->SetNotifyMask(0);
+  if (m_pLink->GetSocket() != INVALID_SOCKET)
+    m_pLink->AsyncSelect(0);
   m_retiredLinks.push_back(std::move(m_pLink));
   if (m_hWnd)
     PostMessage(kDeleteRetiredLinksMessage);
@@ -389,7 +405,11 @@ void CMainFrame::HandleLinkEvent(WORD event) {
       OnLinkData();
       break;
     case CWndSocket::kNotifyClosed:
-      OnLinkClosed();
+      // A link given up after a refused login ends as the user chose, without the message.
+      if (m_bAwaitingLogoutReply)
+        RetireLink();
+      else
+        OnLinkClosed();
       break;
     case CWndSocket::kNotifyError:
       OnLinkError();
@@ -407,10 +427,16 @@ void CMainFrame::OnLinkConnected() {
 }
 
 void CMainFrame::OnLinkData() {
+  if (m_bAwaitingLogoutReply) {
+    ReadLogoutReply();
+    return;
+  }
   CServerLink* const link = m_pLink.get();
   CServerLink* const outer = m_pReadingLink;
   // Every record the link holds, group after group, while it stays the frame's connected link.
-  while (m_bConnected && link && m_pLink.get() == link) {
+  // This runs inside a question opened by an earlier record too; past the dispatcher's depth the
+  // groups wait in the link until a question closes and the dispatch under it reads on.
+  while (m_bConnected && link && m_pLink.get() == link && !m_dispatcher.IsAtDepthLimit()) {
     const CString group = link->ReadFrames();
     if (group.IsEmpty())
       break;
@@ -422,7 +448,60 @@ void CMainFrame::OnLinkData() {
 
 BOOL CMainFrame::IsLinkOpen() const {
   // Records handled outside a link's own read (no reading link) only need a connected link.
-  return m_pLink && m_pLink->IsConnected() && (!m_pReadingLink || m_pReadingLink == m_pLink.get());
+  return m_pLink && m_pLink->IsConnected() && !m_bAwaitingLogoutReply &&
+         (!m_pReadingLink || m_pReadingLink == m_pLink.get());
+}
+
+void CMainFrame::EndRefusedLogin(BOOL awaitLogoutReply) {
+  m_bConnected = FALSE;
+  if (!awaitLogoutReply || !m_pLink || !m_hWnd) {
+    RetireLink();
+    return;
+  }
+  m_bAwaitingLogoutReply = TRUE;
+  m_nLogoutReadBytes = 0;
+  ::SetTimer(m_hWnd, kLogoutReplyTimer, kLogoutReplyWaitMs, LogoutReplyTimerProc);
+  // What came while the question was open is dropped now, so the link reads on to the reply.
+  ReadLogoutReply();
+}
+
+void CMainFrame::ReadLogoutReply() {
+  CServerLink* const link = m_pLink.get();
+  while (m_bAwaitingLogoutReply && link && m_pLink.get() == link) {
+    const CString group = link->ReadFrames();
+    if (group.IsEmpty())
+      return;
+    // Only the reply matters: the rest was sent to a session that never began.
+    for (const CServerRecord& record : CServerRecord::SplitGroup(group)) {
+      if (record.m_nCode != 12 || record.GetFlagValue() != 1)
+        continue;
+      StopLogoutReplyWait();
+      SetLogoutReceived();
+      OnLogoutReply();
+      return;
+    }
+    // A server that sends on and on without the reply gets no more of the program's time.
+    m_nLogoutReadBytes += group.GetLength();
+    if (m_nLogoutReadBytes > kLogoutReplyReadLimit) {
+      RetireLink();
+      return;
+    }
+  }
+}
+
+void CMainFrame::StopLogoutReplyWait() {
+  if (!m_bAwaitingLogoutReply)
+    return;
+  m_bAwaitingLogoutReply = FALSE;
+  if (m_hWnd)
+    ::KillTimer(m_hWnd, kLogoutReplyTimer);
+}
+
+void CMainFrame::LogoutReplyTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD) {
+  auto* frame = dynamic_cast<CMainFrame*>(CWnd::FromHandlePermanent(hwnd));
+  // No reply in time: the link goes all the same.
+  if (frame && frame->m_bAwaitingLogoutReply)
+    frame->RetireLink();
 }
 
 void CMainFrame::OnLinkClosed() {

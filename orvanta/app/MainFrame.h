@@ -56,6 +56,7 @@ class CTirvoMListView;
 class CTirvoRankView;
 class CGiboRecord;
 class CNegotiationDlg;
+class CNegotiationReplyDlg;
 
 class CReviewPlayDlg;
 
@@ -218,6 +219,7 @@ public:
   void AskLoginRelease() override;
   void SendLogout() override;
   void CloseLink() override;
+  void EndRefusedLogin(BOOL awaitLogoutReply) override;
   void SetUpgradeFlag() override { m_bUpgrade = TRUE; }
   void StartUpgrade(CFieldTokenizer& payload) override;
   void OnAdvertInfo(CFieldTokenizer& payload) override;
@@ -534,6 +536,10 @@ private:
   BOOL OfferFlashInstall();
   void OnLinkConnected();
   void OnLinkData();
+  // After a refused login answered Cancel: reads the link only for the logout's reply.
+  void ReadLogoutReply();
+  void StopLogoutReplyWait();
+  static void LogoutReplyTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
   void OnLinkClosed();
   void OnLinkError();
   // Clears the connected, connecting, room-entry and activity flags of a lost connection.
@@ -568,6 +574,18 @@ private:
   // values for a counter-proposal.
   virtual INT_PTR RunNegotiationReplyDialog(const CString& proposal, CString& answer);
   void SendNegotiationAnswer(const CString& proposal, INT_PTR result, const CString& counterPayload);
+  // Answering dialogs on screen, the innermost last; a proposer's withdrawal ends his.
+  std::vector<CNegotiationReplyDlg*> m_openReplies;
+  // The link and the screen a dialog opened by a record was put over. The server's records are
+  // handled while it is open; its answer goes out only while both are still the frame's.
+  struct QuestionPlace {
+    const CServerLink* link;
+    UINT view;
+  };
+  QuestionPlace PlaceOfQuestion() const { return {m_pLink.get(), m_nActiveViewId}; }
+  BOOL IsStillAt(const QuestionPlace& place) const {
+    return m_pLink.get() == place.link && IsLinkOpen() && m_nActiveViewId == place.view;
+  }
   // Queues (category by role, minor) "|" key "|" extra for the current waiting room; FALSE (nothing
   // queued) without its record.
   BOOL QueueWaitRoomRequest(int minor, const CString& extra);
@@ -635,6 +653,8 @@ private:
   BOOL m_bConnected{FALSE};
   BOOL m_bConnecting{FALSE};
   BOOL m_bLogoutReceived{FALSE};
+  BOOL m_bAwaitingLogoutReply{FALSE};  // a refused login's link waits for its logout reply
+  int m_nLogoutReadBytes{0};           // bytes read meanwhile
   BOOL m_bClosing{FALSE};
   BOOL m_bQuietClose{FALSE};  // the forced upgrade closes without asking
   BOOL m_bAskingToClose{FALSE};  // the close question is open: another close waits for its answer
@@ -659,6 +679,11 @@ private:
   // ---- Game room: requests, commands, relays and the room's host (MainFrameRoom.cpp) ----
 public:
   static constexpr UINT kDeferredMovesTimer = 107;
+  // How long a refused login's link waits for the logout's reply before it goes anyway.
+  static constexpr UINT kLogoutReplyTimer = 108;
+  static constexpr UINT kLogoutReplyWaitMs = 500;
+  // The most bytes read while waiting for it.
+  static constexpr int kLogoutReplyReadLimit = 256 * 1024;
   static constexpr UINT kFullScreenCommand = 32800;
   static constexpr UINT kRoomSoundCommand = 32791;
   static constexpr UINT kSoundCommand = 32826;
@@ -773,6 +798,7 @@ public:
   void SetLinkBlocking(BOOL blocking) override;
   void SendLeaveAfterCountdown(const CString& first, const CString& second) override;
   void SendClockState(short colour) override;
+  void EndOverlongGame() override;
 
 private:
   // Timer 107: deferred moves go to the room once the room's data is in.

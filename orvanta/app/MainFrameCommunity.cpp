@@ -519,8 +519,9 @@ void CMainFrame::OnUserRecord(CFieldTokenizer& payload) {
   CUserRecordDlg dialog(payload.GetText(), this);
   if (IsGameRoomActive())
     dialog.ShowRecordsButton(0);
+  const QuestionPlace place = PlaceOfQuestion();
   const INT_PTR result = dialog.DoModal();
-  if (result != CUserRecordDlg::kRecordsResult || IsGameRoomActive())
+  if (result != CUserRecordDlg::kRecordsResult || IsGameRoomActive() || !IsStillAt(place))
     return;
   const CString user = payload.GetField(3);
   if (m_nActiveViewId == kWaitingRoomView) {
@@ -586,7 +587,13 @@ void CMainFrame::OnInvitation(CFieldTokenizer& payload) {
   const CString room = payload.GetField(1);
   const CString password = payload.GetField(2);
   CInvitationDlg dialog(inviter, ShownMessageText(payload.GetField(7)), this);
+  const QuestionPlace place = PlaceOfQuestion();
   const INT_PTR result = dialog.DoModal();
+  // Gone offline or elsewhere while it was open: neither a refusal nor a join goes out.
+  if (!IsStillAt(place)) {
+    m_bRoomEntry = FALSE;
+    return;
+  }
   if (result == IDCANCEL) {
     if (QueueRequest(1, 18, "|" + payload.GetField(3) + "|" + payload.GetField(4) + "|1|", "1"))
       FlushRequests();
@@ -695,7 +702,12 @@ void CMainFrame::OnUserSearchResult(CFieldTokenizer& payload) {
     place.whiteId = room->GetPaneText(CGameRoom::kWhiteName);
   }
   dialog.SetPlace(place);
+  const QuestionPlace shownAt = PlaceOfQuestion();
+  const std::weak_ptr<int> roomLife = room ? room->Life() : std::weak_ptr<int>();
   const INT_PTR result = dialog.DoModal();
+  // The choices were worked out for the place the list was shown at.
+  if (!IsStillAt(shownAt) || (room && CGameRoom::Gone(roomLife)))
+    return;
   const CUserInfoListDlg::UserSearchRecord& user = dialog.m_selected;
   if (result == CUserInfoListDlg::kInviteResult) {
     if (IsGameRoomActive())

@@ -249,6 +249,14 @@ void CMainFrame::OnRoomLists(CFieldTokenizer& payload) {
 }
 
 void CMainFrame::OnNegotiationRefused(CFieldTokenizer& payload) {
+  // The proposer withdrew a proposal still open on screen: it is closed unanswered. A refusal
+  // names no proposal; while the user's own proposal is out, it answers that one.
+  if (payload.GetField(1) == "0") {
+    const BOOL ownProposalOut = m_pWaitingRoomView && m_pWaitingRoomView->GetNegotiationDialog();
+    for (CNegotiationReplyDlg* reply : m_openReplies)
+      if (!ownProposalOut || reply->m_strOpponentId == payload.GetField(0))
+        reply->Withdraw();
+  }
   if (m_pWaitingRoomView)
     m_pWaitingRoomView->OnNegotiationAnswer(payload.GetText());
 }
@@ -432,8 +440,12 @@ void CMainFrame::SendWaitingRoomRequest57(const CString& payload) {
 // The answering side of a negotiation
 
 void CMainFrame::OnNegotiationProposal(CFieldTokenizer& payload) {
+  const QuestionPlace place = PlaceOfQuestion();
   CString counterPayload;
   const INT_PTR result = RunNegotiationReplyDialog(payload.GetText(), counterPayload);
+  // A withdrawn proposal, a lost link or a waiting room left behind leaves nobody to answer.
+  if (result == CNegotiationReplyDlg::kWithdrawnResult || !IsStillAt(place))
+    return;
   SendNegotiationAnswer(payload.GetText(), result, counterPayload);
 }
 
@@ -441,7 +453,9 @@ INT_PTR CMainFrame::RunNegotiationReplyDialog(const CString& proposal, CString& 
   const CString ownNumber = m_pLoginRecord ? m_pLoginRecord->m_strRole : CString();
   const CString ownId = m_pLoginRecord ? m_pLoginRecord->m_strId : CString();
   CNegotiationReplyDlg dialog(proposal, ownNumber, ownId);
+  m_openReplies.push_back(&dialog);
   const INT_PTR result = dialog.DoModal();
+  std::erase(m_openReplies, &dialog);
   if (result != CNegotiationReplyDlg::kRenegoResult)
     return result;
   // The conditions go back in the form of a proposal.

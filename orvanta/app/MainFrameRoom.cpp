@@ -485,7 +485,7 @@ void CMainFrame::PlayOpponentMove(const CString& payload) {
 
 void CMainFrame::QueueDeferredText(const CString& payload) {
   if (m_nDeferredTimer == 0 && m_hWnd) m_nDeferredTimer = ::SetTimer(m_hWnd, kDeferredMovesTimer, kDeferredMovesMs, RoomTimerProc);
-  m_deferredMoves.Push(payload);
+  if (!m_deferredMoves.Push(payload)) EndOverlongGame();
 }
 
 void CMainFrame::OnDeferredMovesTimer() {

@@ -54,6 +54,10 @@ public:
   virtual void SendLogout() = 0;
   // Closes the server link; its close event brings the login dialog again.
   virtual void CloseLink() = 0;
+  // A refused login was answered Cancel: the link goes without the disconnection message, and
+  // nothing more it brings is handled. With awaitLogoutReply the logout just sent has a moment
+  // for its reply, which is read rather than left in the socket.
+  virtual void EndRefusedLogin(BOOL awaitLogoutReply) = 0;
   virtual void SetUpgradeFlag() = 0;
   virtual void StartUpgrade(CFieldTokenizer& payload) = 0;
   virtual void OnAdvertInfo(CFieldTokenizer& payload) = 0;

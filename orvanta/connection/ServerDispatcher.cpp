@@ -132,24 +132,48 @@ CFieldTokenizer WithoutAnswer(const CFieldTokenizer& payload) {
 
 void CServerDispatcher::DispatchServerFrames(const CString& text) {
   bool unterminated = false;
-  const std::vector<CServerRecord> records = CServerRecord::SplitGroup(text, &unterminated);
-  for (const CServerRecord& record : records) {
-    CFieldTokenizer payload(record.m_strPayload);
-    if (record.GetFlagValue() != 1) {
-      if (record.m_nCode == 59 || record.m_nCode == 510)
-        m_frame.SetDeferringMoves(FALSE);
-      int code = record.m_nCode;
-      OnFailedReply(&payload, &code);
-    } else if (DispatchRecord(record.m_nCode, payload) == Outcome::FlushNow) {
-      m_frame.FlushRequests();
-    }
-    // The records after a logout, a closed link or a link given up belong to no session.
-    if (!m_frame.IsLinkOpen())
-      return;
-  }
+  for (CServerRecord& record : CServerRecord::SplitGroup(text, &unterminated))
+    m_queue.push_back(std::move(record));
+  if (IsAtDepthLimit())
+    return;
+  ++m_nDepth;
+  // An action of the record being handled outside reads the code again once its question closes.
+  const int outerCode = m_nCurrentCode;
+  const bool linkOpen = DrainQueue();
+  m_nCurrentCode = outerCode;
+  if (m_nDepth > 1)
+    m_frame.SetDispatchCode(outerCode);
+  --m_nDepth;
   // A record without its end stops the dispatch there, and what was queued waits.
-  if (!unterminated)
+  if (linkOpen && !unterminated)
     m_frame.FlushRequests();
+}
+
+bool CServerDispatcher::DrainQueue() {
+  while (!m_queue.empty()) {
+    const CServerRecord record = std::move(m_queue.front());
+    m_queue.pop_front();
+    DispatchOne(record);
+    // The records after a logout, a closed link or a link given up belong to no session.
+    if (!m_frame.IsLinkOpen()) {
+      m_queue.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+void CServerDispatcher::DispatchOne(const CServerRecord& record) {
+  m_nCurrentCode = record.m_nCode;
+  CFieldTokenizer payload(record.m_strPayload);
+  if (record.GetFlagValue() != 1) {
+    if (record.m_nCode == 59 || record.m_nCode == 510)
+      m_frame.SetDeferringMoves(FALSE);
+    int code = record.m_nCode;
+    OnFailedReply(&payload, &code);
+  } else if (DispatchRecord(record.m_nCode, payload) == Outcome::FlushNow) {
+    m_frame.FlushRequests();
+  }
 }
 
 CServerDispatcher::Outcome CServerDispatcher::DispatchRecord(int code, CFieldTokenizer& payload) {
@@ -451,11 +475,14 @@ void CServerDispatcher::OnFailedReply(CFieldTokenizer* payloadArg, int* codeArg)
 
 bool CServerDispatcher::OnLoginFailed(CFieldTokenizer& payload) {
   if (payload.GetField(0) == "204") {
-    if (AskInform(payload.GetField(1), MB_OKCANCEL) == IDOK)
+    if (AskInform(payload.GetField(1), MB_OKCANCEL) == IDOK) {
       m_frame.AskLoginRelease();
-    else
-      m_frame.SetConnected(FALSE);
-    return true;
+      return true;
+    }
+    m_frame.SetConnected(FALSE);
+    // Nobody would read the link again: it goes, or the server's sending would pile up unread.
+    m_frame.EndRefusedLogin(FALSE);
+    return false;
   }
   m_frame.SetConnected(FALSE);
   if (AskInform(payload.GetField(1), MB_RETRYCANCEL) == IDRETRY) {
@@ -465,7 +492,9 @@ bool CServerDispatcher::OnLoginFailed(CFieldTokenizer& payload) {
   }
   m_frame.SendLogout();
   m_frame.SetConnectButton();
-  return true;
+  m_frame.FlushRequests();
+  m_frame.EndRefusedLogin(TRUE);
+  return false;
 }
 
 void CServerDispatcher::OnRoomJoinFailed(CFieldTokenizer& payload) {

@@ -3,8 +3,17 @@
 // handles each in order: its code's actions for a normal record, the failure handling for a
 // failure reply (a flag that is not 1). Every record of the group is handled, whatever its code,
 // unless an action closed the link the group came on.
+//
+// The records wait in one queue, each taken from its front before its action runs. An action
+// that asks the user runs the message loop, where the next group arrives: it is dispatched there,
+// after the records still queued, so the user sees the server's records while the question is
+// open and in the order they were sent; the outer dispatch then goes on with whatever is left.
+
+#include <deque>
 
 #include <platform/strings.h>
+
+#include "orvanta/connection/ServerRecord.h"
 
 #include "orvanta/connection/FieldTokenizer.h"
 #include "orvanta/connection/FrameActions.h"
@@ -13,10 +22,20 @@ class CServerDispatcher {
 public:
   explicit CServerDispatcher(CFrameActions& frame) : m_frame(frame) {}
 
-  // Handles the records of a group in order; what their actions queued leaves at the end (and
-  // at once after the records whose answer must not wait). Stops after a record whose action
-  // closed the link, and at a record without its end.
+  // Dispatches run inside one another at most this deep (each level is a question open on
+  // screen); deeper, groups wait until a question closes.
+  static constexpr int kMaxDepth = 16;
+
+  // Queues the records of a group behind those still waiting and handles the queue in order;
+  // what their actions queued leaves at the end (and at once after the records whose answer
+  // must not wait). A record whose action closed the link drops the records behind it; a record
+  // without its end is dropped with what follows it in its group, and nothing is sent for it.
   void DispatchServerFrames(const CString& text);
+  // Whether another group read now would only wait (kMaxDepth dispatches are running).
+  bool IsAtDepthLimit() const { return m_nDepth >= kMaxDepth; }
+  // Forgets the records still queued: the link they came on is gone.
+  void DropQueuedRecords() { m_queue.clear(); }
+  int GetQueuedCount() const { return static_cast<int>(m_queue.size()); }
   // Handles one failure reply: its code and payload.
   void OnFailedReply(CFieldTokenizer* payload, int* code);
 
@@ -28,6 +47,11 @@ public:
 private:
   // After a record: go on, or send what is queued first and then go on.
   enum class Outcome { Continue, FlushNow };
+
+  // Handles queued records until none is left; false when an action closed the link.
+  bool DrainQueue();
+  // One record, normal or failure reply.
+  void DispatchOne(const CServerRecord& record);
 
   // One normal record: its actions and the buttons update the table gives it.
   Outcome DispatchRecord(int code, CFieldTokenizer& payload);
@@ -41,7 +65,7 @@ private:
   void UpdateButtons(int code, CFieldTokenizer& payload);
 
   // Failure replies of the login and of room requests. OnLoginFailed: false when the link was
-  // closed and nothing more may be sent.
+  // closed or given up and nothing more may be sent.
   bool OnLoginFailed(CFieldTokenizer& payload);
   void OnRoomJoinFailed(CFieldTokenizer& payload);
   void OnEnterFailed(CFieldTokenizer& payload);
@@ -49,4 +73,7 @@ private:
   int AskInform(const CString& text, UINT type);
 
   CFrameActions& m_frame;
+  std::deque<CServerRecord> m_queue;  // records received and not yet taken, oldest first
+  int m_nDepth{0};                    // dispatches running, one inside the other
+  int m_nCurrentCode{0};              // the code of the record the innermost dispatch handles
 };

@@ -75,6 +75,7 @@ void CWndSocket::ResetState() {
   m_bReadOwed = false;
   m_sendQueue.clear();
   m_receiveQueue.clear();
+  m_nUnreadBytes = 0;
 }
 
 BOOL CWndSocket::AsyncSelect(WORD mask) {
@@ -109,18 +110,29 @@ BOOL CWndSocket::Receive(CString& group) {
   if (m_hSocket == INVALID_SOCKET || !m_bConnected)
     return FALSE;
   CPendingGroup& pending = PendingArea();
-  while (!m_receiveQueue.empty()) {
+  BOOL taken = FALSE;
+  while (!m_receiveQueue.empty() && !taken) {
     CSocketBlock block = std::move(m_receiveQueue.front());
     m_receiveQueue.pop_front();
+    m_nUnreadBytes -= block.GetLength();
     // Every record that ended goes on at once; a record is never handed out in pieces, and one
     // whose ESC and LF arrived in different blocks still ends.
     std::string bytes;
     if (pending.Take(std::string_view(block.GetData(), static_cast<std::size_t>(block.GetLength())), bytes)) {
       group = CString(bytes);
-      return TRUE;
+      taken = TRUE;
     }
   }
-  return FALSE;
+  ResumeReading();
+  return taken;
+}
+
+void CWndSocket::ResumeReading() {
+  if (!m_bReadOwed || m_nUnreadBytes >= kUnreadLimit || m_hSocket == INVALID_SOCKET)
+    return;
+  m_bReadOwed = false;
+  // Selecting again makes the socket tell of the bytes that waited.
+  AsyncSelect();
 }
 
 BOOL CWndSocket::Close(BOOL linger) {
@@ -179,29 +191,21 @@ void CWndSocket::OnClose(int error) {
 void CWndSocket::OnReceive(int error) {
   if (CheckError(error))
     return;
-  if (m_bOwnerReading) {
-    // The owner is still handling earlier bytes (a question of it is open): these wait in the
-    // socket, so they never overtake the records already received and the server is held back
-    // rather than the program's memory filling.
+  if (m_nUnreadBytes >= kUnreadLimit) {
+    // Left in the socket: the connection holds the server back until the owner reads.
     m_bReadOwed = true;
     return;
   }
-  // Left uninitialised: recv fills what the block will hold.
-  std::unique_ptr<char[]> buffer(new char[kReceiveChunk]);
-  int received = recv(m_hSocket, buffer.get(), kReceiveChunk, 0);
+  const int room = std::min(kReceiveChunk, kUnreadLimit - m_nUnreadBytes);
+  if (!m_readBuffer)
+    m_readBuffer.reset(new char[kReceiveChunk]);
+  int received = recv(m_hSocket, m_readBuffer.get(), room, 0);
   if (received > 0) {
-    m_receiveQueue.emplace_back(std::move(buffer), received);
-    auto alive = GetLifeToken();
-    m_bOwnerReading = true;
+    // The block holds what came, not a whole chunk: a server that sends a byte at a time costs
+    // bytes, not chunks.
+    m_receiveQueue.emplace_back(m_readBuffer.get(), received);
+    m_nUnreadBytes += received;
     NotifyOwner(kNotifyReceived, CountWord(received));
-    if (!*alive)
-      return;
-    m_bOwnerReading = false;
-    // Selecting again makes the socket tell of the bytes that waited.
-    if (m_bReadOwed && m_hSocket != INVALID_SOCKET) {
-      m_bReadOwed = false;
-      AsyncSelect();
-    }
     return;
   }
   if (received == SOCKET_ERROR && !CheckError(WSAGetLastError()))

@@ -2,7 +2,8 @@
 // CWndSocket: a socket bound to a hidden child window of its owner. The socket library posts its
 // events to the hidden window, which handles them on the user-interface thread and tells the owner
 // window through message 0x4E9 (wParam = socket, lParam = MAKELONG(event, value)). Bytes to send
-// and bytes received wait in two queues of blocks.
+// and bytes received wait in two queues of blocks; the received ones never pass kUnreadLimit, so
+// an owner that does not read holds the sender back through the connection, not in memory.
 
 #include <deque>
 #include <memory>
@@ -32,6 +33,9 @@ public:
   static constexpr WORD kNotifyError = 128;    // value: the WinSock error
   // Selection of a connected socket: FD_READ | FD_WRITE | FD_CLOSE.
   static constexpr WORD kConnectedSelection = 35;
+  // The most received bytes kept for the owner; past it the socket is read no more until the
+  // owner takes some.
+  static constexpr int kUnreadLimit = 1 << 20;
 
   // Starts the socket library, creates the hidden window under owner and, for INVALID_SOCKET, a
   // new socket of socketType; any other handle is taken as an already connected socket.
@@ -70,6 +74,8 @@ public:
   CWnd* GetOwnerWnd() const { return m_pOwner; }
   int GetSendQueueLength() const { return static_cast<int>(m_sendQueue.size()); }
   int GetReceiveQueueLength() const { return static_cast<int>(m_receiveQueue.size()); }
+  // The bytes received and not yet taken by Receive.
+  int GetUnreadBytes() const { return m_nUnreadBytes; }
 
   // Bytes of an unfinished group kept across reads, shared by every socket of the program.
   static int GetPendingLength();
@@ -84,8 +90,9 @@ public:
   virtual void OnConnect(int error);
   virtual void OnAccept(int error);
   virtual void OnClose(int error);
-  // Reads one block and tells the owner. While the owner handles it (and any question it opens),
-  // nothing more is read: the socket is read on once the owner returns.
+  // Reads one block and tells the owner, also while the owner is still handling earlier bytes (a
+  // question it opened runs the message loop, and the server's records go on reaching it there).
+  // With kUnreadLimit bytes unread it reads nothing until Receive takes some.
   virtual void OnReceive(int error);
   virtual void OnSend(int error);
   virtual void OnOutOfBandData(int error);
@@ -101,6 +108,8 @@ protected:
   void SendQueuedBlocks(int waitMs);
   // Sends the head block once and consumes what left; the count sent or SOCKET_ERROR.
   int SendHeadBlock();
+  // Selects again when reading stopped at the limit and the owner has taken bytes since.
+  void ResumeReading();
   // Cancels a host-name lookup still under way.
   void CancelLookup();
   // The owner window's handle as the number written on the wire.
@@ -123,7 +132,8 @@ protected:
   std::deque<CSocketBlock> m_sendQueue;
   std::deque<CSocketBlock> m_receiveQueue;
   HANDLE m_hLookup{nullptr};  // the host-name lookup under way
-  bool m_bOwnerReading{false};  // the owner is handling received bytes
-  bool m_bReadOwed{false};      // bytes arrived meanwhile and wait in the socket
+  std::unique_ptr<char[]> m_readBuffer;  // what recv fills; its bytes are copied into a block
+  int m_nUnreadBytes{0};     // bytes of m_receiveQueue
+  bool m_bReadOwed{false};   // reading stopped at the limit; bytes wait in the socket
   std::shared_ptr<bool> m_lifeToken{std::make_shared<bool>(true)};
 };

@@ -151,6 +151,13 @@ void CNegotiationReplyDlg::OnTimer(UINT_PTR id) {
   EndDialog(IDCANCEL);
 }
 
+void CNegotiationReplyDlg::Withdraw() {
+  if (m_nTimerId != 0)
+    KillTimer(m_nTimerId);
+  m_nTimerId = 0;
+  EndDialog(kWithdrawnResult);
+}
+
 void CNegotiationReplyDlg::OnDestroy() {
   if (m_nTimerId != 0)
     KillTimer(m_nTimerId);

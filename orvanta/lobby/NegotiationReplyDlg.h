@@ -13,6 +13,8 @@ class CNegotiationReplyDlg : public CDialog {
 public:
   static constexpr UINT kTemplateId = 408;
   static constexpr int kRenegoResult = 100;
+  // The proposer withdrew while the dialog was open: there is nothing left to answer.
+  static constexpr int kWithdrawnResult = 101;
   static constexpr UINT kProgress = kNegotiationProgress;
   static constexpr UINT kRenegoButton = 1294;
   static constexpr UINT kHandicapCombo = kNegotiationHandicapCombo;
@@ -43,6 +45,8 @@ public:
   // The proposal's fields as read: 0, 1, black ID (3), black number (2), 4, black grade (5),
   // white ID (7), white number (6), 8, white grade (9).
   const CString& GetProposalField(int index) const;
+  // Ends the dialog with kWithdrawnResult.
+  void Withdraw();
 
   int m_nMode{0};
   int m_nSecond{0};

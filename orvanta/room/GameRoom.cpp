@@ -58,6 +58,7 @@ void CGameRoom::ResetRoom() {
   StopClock();
   StopBlink();
   StopCountdown();
+  m_question = std::make_shared<int>(0);
   m_capturedBlack = m_capturedWhite = m_deadBlack = m_deadWhite = 0;
   m_moveCounter = 0;
   m_state.SetWord(CRoomState::kWaiting);

@@ -185,6 +185,9 @@ public:
   // a new match resets it: a caller takes Life() before its question and returns at once,
   // touching nothing, when Gone(life) after it.
   std::weak_ptr<int> Life() const { return m_life; }
+  // As Life, and the game's end too: the other player's question still open when his game ended
+  // (the server's records go on under it) gets no answer.
+  std::weak_ptr<int> QuestionLife() const { return m_question; }
   static bool Gone(const std::weak_ptr<int>& life) { return life.expired(); }
 
 private:
@@ -263,4 +266,5 @@ private:
   BOOL m_bLinkBlocked{FALSE};  // a running game is being rebuilt: the link blocks until its moves are in
   BOOL m_bMoveSent{FALSE};     // the user's move or pass is out and its echo has not come back
   std::shared_ptr<int> m_life{std::make_shared<int>(0)};  // goes with the room and each reset (see Life)
+  std::shared_ptr<int> m_question{std::make_shared<int>(0)};  // also goes with each game's end
 };

@@ -60,6 +60,12 @@ void CGameRoom::OnOpponentMove(const CString& payload) {
   CRoomMessages::Move move;
   // A node the board cannot take is dropped whole; a time that does not read is 0.
   if (!CRoomMessages::ReadMove(payload, move)) return;
+  // A record past any real game's length is a server's fault: the game ends there, before the
+  // move changes anything.
+  if (move.number != "0" ? m_record.IsMoveListFull() : m_record.IsSetupFull()) {
+    m_host.EndOverlongGame();
+    return;
+  }
   m_bMoveSent = FALSE;
   if (m_bSoundOn) m_host.PlaySound("am.wav");
   SetPane(kMoveNumber, Number(ToInt(move.number) + m_handicap));

@@ -36,7 +36,7 @@ void CGameRoom::OnUndoRequest(int code, const CString& payload) {
   if (code == 516) {
     if (!IsSeatedPlayer()) return;
     StopClock();
-    const std::weak_ptr<int> life = Life();
+    const std::weak_ptr<int> life = QuestionLife();
     const BOOL yes = AskYesNo("Opponent requests undo(retraction).\nDo you agree?", MB_ICONQUESTION);
     if (Gone(life)) return;
     Answer(16, payload, yes);
@@ -117,7 +117,7 @@ void CGameRoom::OnDesignationMessage(int code, const CString& payload) {
     LONG mode = m_board.GetGameMode();
     AddCheckStoneMode();
     ShowDeadStones(stones);
-    const std::weak_ptr<int> life = Life();
+    const std::weak_ptr<int> life = QuestionLife();
     BOOL yes = m_host.RunCapturedStonesDlg("Do you agree to designating captured stones?");
     if (Gone(life)) return;
     Answer(18, payload, yes);
@@ -150,7 +150,7 @@ void CGameRoom::OnFinishMessage(int code, const CString& payload) {
   switch (code) {
     case 522: {
       if (!IsSeatedPlayer()) return;
-      const std::weak_ptr<int> life = Life();
+      const std::weak_ptr<int> life = QuestionLife();
       BOOL yes = AskYesNo("Opponent requests designating captured stones.\nDo you agree?", MB_ICONQUESTION);
       if (Gone(life)) return;
       Answer(22, payload, yes);
@@ -162,7 +162,7 @@ void CGameRoom::OnFinishMessage(int code, const CString& payload) {
     }
     case 535: {
       if (!IsSeatedPlayer()) return;
-      const std::weak_ptr<int> life = Life();
+      const std::weak_ptr<int> life = QuestionLife();
       const BOOL yes = AskYesNo("Opponent cancels finishing game.\nDo you agree?", MB_ICONQUESTION);
       if (!Gone(life)) Answer(35, payload, yes);
       return;
@@ -203,7 +203,7 @@ void CGameRoom::OnPauseMessage(int code, const CString& payload) {
   if (code == 524) {
     if (!IsSeatedPlayer()) return;
     StopClock();
-    const std::weak_ptr<int> life = Life();
+    const std::weak_ptr<int> life = QuestionLife();
     BOOL yes = AskYesNo("Opponent requests a pause game.\nDo you agree?", MB_ICONQUESTION);
     if (Gone(life)) return;
     Answer(24, payload, yes);
@@ -221,7 +221,7 @@ void CGameRoom::OnContinueMessage(int code, const CString& payload) {
   std::vector<CString> fields = CRoomMessages::Split(payload);
   if (code == 526) {
     if (!IsSeatedPlayer()) return;
-    const std::weak_ptr<int> life = Life();
+    const std::weak_ptr<int> life = QuestionLife();
     const BOOL yes = AskYesNo("There is a request for continued play.\nDo you accept?", MB_ICONQUESTION);
     if (!Gone(life)) Answer(26, payload, yes);
     return;
@@ -250,7 +250,7 @@ void CGameRoom::OnContinueMessage(int code, const CString& payload) {
 void CGameRoom::OnResumeRequest(int code, const CString& payload) {
   if (code == 542) {
     if (!IsSeatedPlayer()) return;
-    const std::weak_ptr<int> life = Life();
+    const std::weak_ptr<int> life = QuestionLife();
     const BOOL yes = AskYesNo("Opponent requests to continue the game.\nDo you agree?", MB_ICONINFORMATION);
     if (!Gone(life)) Answer(42, payload, yes);
     return;
@@ -284,7 +284,7 @@ void CGameRoom::OnCountResult(int code, const CString& payload) {
     CString question = CResultText::CountProposal(count.blackPoints, count.blackStones, count.whitePoints,
                                                   count.whiteStones, count.komi, count.result);
     // The question stands on a line of its own under the result.
-    const std::weak_ptr<int> life = Life();
+    const std::weak_ptr<int> life = QuestionLife();
     BOOL yes = m_host.RunCapturedStonesDlg(question + "\nDo you agree?");
     if (Gone(life)) return;
     Answer(45, payload, yes);
@@ -308,7 +308,7 @@ void CGameRoom::OnStalemateArea(const CString& payload) {
   if (mode < CRoomState::kModeTerritory) m_board.SetGameMode(mode + CRoomState::kModeTerritory);
   for (int index : CRoomMessages::ReadPointList(payload, 2)) m_board.SetBigPos(static_cast<short>(index), -1);
   m_board.Redraw(-1, -1);
-  const std::weak_ptr<int> life = Life();
+  const std::weak_ptr<int> life = QuestionLife();
   BOOL yes = m_host.RunCapturedStonesDlg("Do you agree to designation of stalemate area?");
   if (Gone(life)) return;
   Answer(47, payload, yes);
@@ -350,6 +350,8 @@ void CGameRoom::OnStalemateAgreed(const CString& payload) {
 // Ends of a game
 
 void CGameRoom::EndGame() {
+  // A question of the other player still open asks about a game that is over.
+  m_question = std::make_shared<int>(0);
   StopClock();
   StopBlink();
   m_state.EndGame(m_myColour);

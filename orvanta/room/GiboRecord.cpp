@@ -119,12 +119,18 @@ void CGiboRecord::SetRootInfo(const CString& time, const CString& overtime, cons
   m_root = "TM[" + time + "]OT[" + overtime + "]DT[" + date + "]KM[" + komi + "]HA[" + handicap + "]";
 }
 
-void CGiboRecord::AddSetupStone(const CString& xy) { m_setup += "[" + xy + "]"; }
+BOOL CGiboRecord::AddSetupStone(const CString& xy) {
+  if (IsSetupFull()) return FALSE;
+  m_setup += "[" + xy + "]";
+  return TRUE;
+}
 
-void CGiboRecord::AppendMove(const CString& move, const CString& time) {
+BOOL CGiboRecord::AppendMove(const CString& move, const CString& time) {
+  if (IsMoveListFull()) return FALSE;
   std::size_t oldLength = static_cast<std::size_t>(m_moves.GetLength());
   m_moves += ";" + move + time;
   m_nodes.Append(View(m_moves), oldLength);
+  return TRUE;
 }
 
 void CGiboRecord::RemoveLastMove() {

@@ -38,10 +38,17 @@ public:
   // Root "TM[time]OT[overtime]DT[date]KM[komi]HA[handicap]".
   void SetRootInfo(const CString& time, const CString& overtime, const CString& date, const CString& komi,
                    const CString& handicap);
-  // Adds a handicap stone at the two-letter point xy.
-  void AddSetupStone(const CString& xy);
-  // Adds the node ";" + move + time, e.g. "B[pd]" and "BL[300]".
-  void AppendMove(const CString& move, const CString& time);
+  // The most nodes and setup stones a record takes: far past any game played, so that no server
+  // fills the program's memory through one game's record.
+  static constexpr int kNodeLimit = 5000;
+  static constexpr int kSetupLimit = 361;
+  BOOL IsMoveListFull() const { return m_nodes.GetCount() >= kNodeLimit; }
+  BOOL IsSetupFull() const { return m_setup.GetLength() >= 2 + 4 * kSetupLimit; }
+  // Adds a handicap stone at the two-letter point xy; FALSE, and nothing added, when full.
+  BOOL AddSetupStone(const CString& xy);
+  // Adds the node ";" + move + time, e.g. "B[pd]" and "BL[300]"; FALSE, and nothing added, when
+  // the record holds kNodeLimit nodes.
+  BOOL AppendMove(const CString& move, const CString& time);
   // Takes back the last node (a move taken back); nothing happens without one.
   void RemoveLastMove();
   // Replaces the moves by a node list in which the server may separate nodes with "|"; line

@@ -62,4 +62,6 @@ public:
   // The leave countdown ran out.
   virtual void SendLeaveAfterCountdown(const CString& first, const CString& second) = 0;
   virtual void SendClockState(short colour) = 0;
+  // The server sent more moves than a game's record takes: the user is told and the link ends.
+  virtual void EndOverlongGame() = 0;
 };

@@ -112,12 +112,12 @@ std::vector<HWND> Person::TopLevels() {
   return tops;
 }
 
-std::string Person::DialogOpenTwice() {
+std::string Person::DialogOpenTwice(const std::function<bool(HWND open)>& serverSince) {
   const CDialog* modal = platform::CurrentModalDialog();
   if (!modal || !modal->m_hWnd) return "";
   for (HWND top : TopLevels()) {
     const auto* other = dynamic_cast<const CDialog*>(CWnd::FromHandlePermanent(top));
-    if (other && other != modal && other->GetTemplateId() == modal->GetTemplateId())
+    if (other && other != modal && other->GetTemplateId() == modal->GetTemplateId() && !serverSince(top))
       return "the dialog " + Describe(modal->m_hWnd) + " was opened again while it was open";
   }
   return "";

@@ -51,8 +51,10 @@ public:
   // The class name of hwnd.
   static std::string ClassOf(HWND hwnd);
   // What a person could not have made: the modal dialog being run shown again over a dialog of
-  // its own template that is still open ("" when it is not).
-  static std::string DialogOpenTwice();
+  // its own template that is still open ("" when it is not). A dialog the server's records open
+  // may be: the program reads the server under every dialog, and a second record of the kind
+  // opens a second one. serverSince tells whether the server acted since the open one was shown.
+  static std::string DialogOpenTwice(const std::function<bool(HWND open)>& serverSince);
 
 private:
   std::string Click(std::uint32_t arg, bool twice);

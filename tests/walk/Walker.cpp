@@ -169,6 +169,7 @@ void Walker::TakeStep() {
     const std::lock_guard<std::mutex> hold(OutputLock());
     m_taken.push_back(*step);
     m_recentPersonWrites.push_back(Person::Does(step->kind) && Person::MayWriteFiles(step->kind));
+    if (!Person::Does(step->kind)) ++m_serverSteps;
   }
   const std::string number = std::to_string(m_options.skip + m_taken.size());
   Say("step " + number + " " + step->kind + ":" + std::to_string(step->arg));
@@ -188,7 +189,13 @@ void Walker::CheckAll() {
   if (!files.empty()) Fail(files, 3);
   const std::string world = m_world.Check();
   if (!world.empty()) Fail(world, 3);
-  const std::string twice = Person::DialogOpenTwice();
+  // Each dialog on screen, with the server's steps taken when it was first seen.
+  for (HWND top : Person::TopLevels()) m_dialogsSeen.emplace(top, m_serverSteps);
+  std::erase_if(m_dialogsSeen, [](const auto& seen) { return !::IsWindow(seen.first); });
+  const std::string twice = Person::DialogOpenTwice([this](HWND open) {
+    const auto seen = m_dialogsSeen.find(open);
+    return seen != m_dialogsSeen.end() && seen->second < m_serverSteps;
+  });
   if (!twice.empty()) Fail(twice, 3);
 }
 

@@ -91,6 +91,8 @@ private:
   std::vector<Step> m_taken;
   std::map<std::string, std::string> m_files;  // relative path -> contents at the last check
   std::vector<bool> m_recentPersonWrites;     // per step taken: whether it may have written files
+  int m_serverSteps{0};                       // the server's steps taken
+  std::map<HWND, int> m_dialogsSeen;          // windows on screen: m_serverSteps when first seen
   std::chrono::steady_clock::time_point m_begin;
   std::chrono::steady_clock::time_point m_prepareBegin;
   bool m_prepared{false};

@@ -173,18 +173,24 @@ private:
       it = before == m_differences.end() ? Seen{now, 0} : before->second;
       if (++it.looks >= 5 && now - it.since >= std::chrono::milliseconds(500))
         return "the game room's board differs from the " + std::to_string(m_board.Moves()) +
-               " moves the server sent: " + difference;
+               " moves the server sent" + (DialogOpen() ? ", sent while a dialog is open," : "") + ": " + difference;
     }
     m_differences = std::move(seen);
     return "";
   }
 
+  // A question or dialog of the program's is on screen (its frame is disabled under it).
+  static bool DialogOpen() {
+    CWnd* frame = AfxGetMainWnd();
+    return frame && frame->m_hWnd && !::IsWindowEnabled(frame->m_hWnd);
+  }
+
   // What the game room's board shows otherwise than the model; nothing when it is not looked at.
+  // A question or dialog of the program's may be open: a move sent meanwhile is shown all the
+  // same, before it closes (the program reads the server under every dialog).
   std::vector<std::string> BoardDifferences() {
     auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    // While a question or dialog of the program's is open, what the server sent may wait behind it.
-    if (!frame || !frame->m_hWnd || !::IsWindowEnabled(frame->m_hWnd) || !frame->IsGameRoomActive() || !m_board.Knows())
-      return {};
+    if (!frame || !frame->m_hWnd || !frame->IsGameRoomActive() || !m_board.Knows()) return {};
     CView* view = frame->GetContentView();
     HWND board = view && view->m_hWnd ? ::GetDlgItem(view->m_hWnd, kRoomBoardId) : nullptr;
     IDispatch* dispatch = board ? platform::HostedControlDispatch(board) : nullptr;

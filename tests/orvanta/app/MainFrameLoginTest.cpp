@@ -4,12 +4,66 @@
 
 #include "orvanta/app/MainFrameFixture.h"
 
+#include <chrono>
+#include <fstream>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "orvanta/connection/SessionRecord.h"
 #include "orvanta/lobby/NoticeDlg.h"
+#include "peers/orvanta/RecordFlood.h"
 
 namespace {
 
-using MainFrameLoginTest = MainFrameTest;
+// The memory the program holds, in KiB: its resident size, or under the address sanitizer (whose
+// quarantine keeps what was freed resident for a while) the heap it has allocated and not freed.
+long HeldKiB() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+#endif
+}
+
+class MainFrameLoginTest : public MainFrameTest {
+protected:
+  // From the moment the refusal is shown the server sends chat at full speed, and goes on.
+  void FloodFromTheRefusal(const std::string& refusal) {
+    script.onMessageBox = [this, refusal](const std::string& text) {
+      if (text != refusal || m_flood) return;
+      m_before = HeldKiB();
+      m_flood = std::make_unique<RecordFlood>(
+          peer.ShareConnection(),
+          [](long n) { return GameServerPeer::Record(3, 4, "|R1|x|amy|a|b|flood " + std::to_string(n) + "|"); }, 7u);
+      m_answered = std::chrono::steady_clock::now();
+    };
+  }
+  // The answered refusal's link ends within a second with memory where it was, and Connect then
+  // logs in on a new connection.
+  void ExpectTheLinkToEndAndConnectToLogInAgain() {
+    ASSERT_TRUE(PumpUntil([&] { return m_flood && m_flood->Finished(); }, 5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - m_answered, std::chrono::seconds(1));
+    EXPECT_GT(m_flood->Records(), 0);
+    EXPECT_LT(HeldKiB() - m_before, 5 * 1024) << "KiB held when the refusal was shown " << m_before;
+    EXPECT_FALSE(frame->IsConnected());
+    m_flood.reset();
+    const int connections = peer.ConnectionCount();
+    script.logins.push_back({"carol", "pw9", 0, IDOK});
+    frame->SendMessage(WM_COMMAND, CMainFrame::kConnectCommand);
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsConnected() && Pairs(connections).size() >= 6; }));
+    EXPECT_EQ(Pairs(connections), (std::vector<std::string>{"0,1", "1,1", "1,11", "0,3", "0,2", "3,6"}));
+  }
+
+  std::unique_ptr<RecordFlood> m_flood;
+  long m_before{0};
+  std::chrono::steady_clock::time_point m_answered;
+};
 
 TEST_F(MainFrameLoginTest, TypedIdAndPasswordGoOutWithTheHelloAndThePostLoginRequests) {
   LogIn();
@@ -107,6 +161,7 @@ TEST_F(MainFrameLoginTest, CancellingTheLoginDialogConnectsNothing) {
 TEST_F(MainFrameLoginTest, ARefusedLoginCancelledSendsTheLogoutAndDropsTheRestOfItsGroup) {
   peer.ReplyOnce(1, 1, {{GameServerPeer::LoginRefused("3", "Wrong password.") +
                              GameServerPeer::WaitingRoomList({"room one"}), 0}});
+  peer.ReplyOnce(1, 2, {{GameServerPeer::Record(1, 2, "||"), 0}});
   script.answers["Wrong password."] = IDCANCEL;
   script.logins.push_back({"carol", "pw9", 0, IDOK});
   frame->RunLoginPass();
@@ -118,7 +173,22 @@ TEST_F(MainFrameLoginTest, ARefusedLoginCancelledSendsTheLogoutAndDropsTheRestOf
   EXPECT_FALSE(HasPending("OnWaitingRoomList:|1|1|room one|"));
   for (const CString& call : frame->GetPendingCalls())
     EXPECT_NE(call.Find("OnWaitingRoomList"), 0) << call.str();
+  // The logout's reply is read, and the session and its link go with it.
+  ASSERT_TRUE(PumpUntil([&] { return peer.ClientClosed(); }, 1000));
+  EXPECT_EQ(frame->GetServerLink(), nullptr);
+  EXPECT_EQ(frame->GetLoginRecord(), nullptr);
+  EXPECT_EQ(script.shown, std::vector<std::string>{"Wrong password."});
+
+  // Refused again; this time no reply comes and the server sends on: the link goes all the same.
+  peer.ReplyOnce(1, 1, {{GameServerPeer::LoginRefused("3", "Wrong password."), 0}});
+  peer.NoReply(1, 2);
+  FloodFromTheRefusal("Wrong password.");
+  script.logins.push_back({"carol", "pw9", 0, IDOK});
+  frame->SendMessage(WM_COMMAND, CMainFrame::kConnectCommand);
+  ExpectTheLinkToEndAndConnectToLogInAgain();
+  EXPECT_EQ(Pairs(1), (std::vector<std::string>{"0,1", "1,1", "1,2"}));
 }
+
 
 TEST_F(MainFrameLoginTest, ARefusedLoginRetriedClosesTheLinkAndAsksForTheLoginAgain) {
   peer.ReplyOnce(1, 1, {{GameServerPeer::LoginRefused("3", "Wrong password."), 0}});
@@ -154,12 +224,14 @@ TEST_F(MainFrameLoginTest, AlreadyLoggedInCancelledStaysOffline) {
   peer.ReplyOnce(1, 1, {{GameServerPeer::LoginRefused("204", "Already logged in."), 0}});
   script.answers["Already logged in."] = IDCANCEL;
   script.logins.push_back({"carol", "pw9", 0, IDOK});
+  // The server sends on from the refusal; nobody would read the link again, so it goes.
+  FloodFromTheRefusal("Already logged in.");
   frame->RunLoginPass();
   ASSERT_TRUE(PumpUntil([&] { return !script.shown.empty(); }));
-  PumpFor(100);
-  EXPECT_EQ(Pairs(), (std::vector<std::string>{"0,1", "1,1"}));
-  EXPECT_FALSE(frame->IsConnected());
+  ExpectTheLinkToEndAndConnectToLogInAgain();
+  EXPECT_EQ(Pairs(0), (std::vector<std::string>{"0,1", "1,1"}));
 }
+
 
 TEST_F(MainFrameLoginTest, AnOutdatedClientIsToldToUpgradeAndSendsNoLogin) {
   peer.ReplyOnce(0, 1, {{GameServerPeer::Record(0, 1, "|99|1.6|http://up.example/|", "0"), 0}});

@@ -197,7 +197,8 @@ TEST_F(LoginExchangeTest, AlreadyLoggedInReleasesTheOldLoginAndLogsInAgain) {
   EXPECT_EQ(script.shown, std::vector<std::string>{"Already logged in."});
 }
 
-TEST_F(LoginExchangeTest, RefusedLoginCancelledLogsOutAndTheRestOfTheReadIsHandled) {
+// The session never began: once the logout has gone out, the rest of the read is dropped with it.
+TEST_F(LoginExchangeTest, RefusedLoginCancelledLogsOutAndTheRestOfTheReadIsDropped) {
   peer.ReplyOnce(1, 1, {{GameServerPeer::LoginRefused("3", "Wrong password.") +
                              GameServerPeer::WaitingRoomList({"room one"}), 0}});
   script.answer = IDCANCEL;
@@ -205,7 +206,8 @@ TEST_F(LoginExchangeTest, RefusedLoginCancelledLogsOutAndTheRestOfTheReadIsHandl
   ASSERT_TRUE(PumpUntil([&] { return peer.RecordCount() >= 3; }));
   platform::RunUntil([] { return false; }, 100);
   EXPECT_EQ(Pairs(peer.Records()), (std::vector<std::string>{"0,1", "1,1", "1,2"}));
-  EXPECT_EQ(frame.CallsNamed("OnWaitingRoomList").size(), 1u);
+  EXPECT_EQ(frame.CallsNamed("OnWaitingRoomList").size(), 0u);
+  EXPECT_EQ(frame.CallsNamed("EndRefusedLogin"), std::vector<std::string>{"EndRefusedLogin:1"});
   EXPECT_EQ(script.shown, std::vector<std::string>{"Wrong password."});
 }
 

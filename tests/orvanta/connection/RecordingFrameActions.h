@@ -80,6 +80,10 @@ public:
     Log("CloseLink");
     linkOpen = FALSE;
   }
+  void EndRefusedLogin(BOOL awaitLogoutReply) override {
+    Log("EndRefusedLogin", awaitLogoutReply ? "1" : "0");
+    linkOpen = FALSE;
+  }
   RECORDED_ACTION(SetUpgradeFlag)
   RECORDED_ACTION(UpdateTitle)
   RECORDED_ACTION(SendGameListRequest)

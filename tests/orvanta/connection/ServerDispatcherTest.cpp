@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,16 @@ public:
     shown.push_back(text);
     captions.push_back(caption ? caption : "");
     styles.push_back(style);
+    // The box's loop goes on delivering what the server sends.
+    if (whileOpen)
+      whileOpen(text);
     if (answers.empty())
       return std::nullopt;
     const int answer = answers.front();
     answers.pop_front();
     return answer;
   }
+  std::function<void(const std::string&)> whileOpen;
   std::deque<int> answers;
   std::vector<std::string> shown;
   std::vector<std::string> captions;
@@ -338,6 +343,8 @@ TEST_F(FailedReplyTest, AlreadyLoggedInAskedAndReleasedOnOk) {
   Fail(11, "|204|You are already logged in.|");
   EXPECT_EQ(CountCalls("AskLoginRelease"), 1);
   EXPECT_EQ(frame.CallsNamed("SetConnected"), std::vector<std::string>{"SetConnected:0"});
+  // Nobody reads a refused login's link again: it goes, with nothing sent.
+  EXPECT_EQ(frame.CallsNamed("EndRefusedLogin"), std::vector<std::string>{"EndRefusedLogin:0"});
 }
 
 TEST_F(FailedReplyTest, RefusedLoginRetryClosesTheLinkWithoutFlushing) {
@@ -350,7 +357,8 @@ TEST_F(FailedReplyTest, RefusedLoginRetryClosesTheLinkWithoutFlushing) {
 TEST_F(FailedReplyTest, RefusedLoginCancelLogsOut) {
   script.answers = {IDCANCEL};
   Fail(11, "|7|Wrong password.|");
-  EXPECT_EQ(frame.calls, (std::vector<std::string>{"SetConnected:0", "SendLogout", "SetConnectButton", "Flush"}));
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"SetConnected:0", "SendLogout", "SetConnectButton", "Flush",
+                                                   "EndRefusedLogin:1"}));
 }
 
 TEST_F(FailedReplyTest, UpgradeStartsWithoutFlushing) {
@@ -451,7 +459,6 @@ TEST_F(FailedReplyTest, TheRecordsAfterAnyRecordOfTheReadAreHandledInOrder) {
       // Failure replies: any flag but 1.
       {Rec(0, 2, "|0|No list.|", "0"), true},
       {Rec(1, 1, "|204|Already in.|", "0"), true},
-      {Rec(1, 1, "|7|Wrong.|", "0"), true, IDCANCEL},
       {Rec(0, 1, "|99|http://x|", "0"), false},
       {Rec(5, 10, "|0|x|", "2"), false},
       {Rec(5, 12, "|0|Busy.|", ""), true, IDCANCEL},
@@ -480,6 +487,67 @@ TEST_F(FailedReplyTest, TheRecordsAfterAnyRecordOfTheReadAreHandledInOrder) {
   script.answers = {IDRETRY};
   one.DispatchServerFrames(CString(Rec(1, 1, "|7|Wrong.|", "0") + Rec(3, 4, "|after|")));
   EXPECT_EQ(target.calls, (std::vector<std::string>{"SetConnected:0", "CloseLink"}));
+  // So does a refused login answered Cancel, once its logout has gone out.
+  CRecordingFrameActions cancelled;
+  CServerDispatcher other(cancelled);
+  script.answers = {IDCANCEL};
+  other.DispatchServerFrames(CString(Rec(1, 1, "|7|Wrong.|", "0") + Rec(3, 4, "|after|")));
+  EXPECT_EQ(cancelled.calls, (std::vector<std::string>{"SetConnected:0", "SendLogout", "SetConnectButton", "Flush",
+                                                      "EndRefusedLogin:1"}));
+}
+
+// A box opened by a record runs the message loop, where the next groups arrive: their records
+// are handled there, after the records still queued before them, and the outer dispatch goes
+// on with what is left. Boxes inside boxes nest only so deep; deeper groups wait their turn.
+TEST_F(FailedReplyTest, RecordsArrivingWhileABoxIsOpenAreHandledThereInOrder) {
+  std::vector<std::string> arriving = {Rec(3, 4, "|b|") + Rec(5, 14, "|B|dd|30|"), Rec(3, 4, "|c|")};
+  script.whileOpen = [&](const std::string&) {
+    frame.calls.push_back("box");
+    std::vector<std::string> now;
+    now.swap(arriving);
+    for (const std::string& group : now)
+      Dispatch(group);
+  };
+  Dispatch(Rec(0, 2, "|0|No list.|", "0") + Rec(3, 4, "|a|"));
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"box", "OnWaitRoomChat:|a|", "OnWaitRoomChat:|b|",
+                                                   "OnOpponentMove:|B|dd|30|", "Flush", "OnWaitRoomChat:|c|", "Flush",
+                                                   "Flush", "Flush"}));
+
+  // Every box opens another: groups past the depth wait for the innermost box to close.
+  CRecordingFrameActions deep;
+  CServerDispatcher nested(deep);
+  int open = 0;
+  int mostOpen = 0;
+  int sent = 0;
+  script.whileOpen = [&](const std::string&) {
+    mostOpen = std::max(mostOpen, ++open);
+    if (sent < 40) {
+      ++sent;
+      nested.DispatchServerFrames(CString(Rec(0, 2, "|0|" + std::to_string(sent) + "|", "0")));
+    }
+    --open;
+  };
+  nested.DispatchServerFrames(CString(Rec(0, 2, "|0|0|", "0")));
+  EXPECT_EQ(mostOpen, CServerDispatcher::kMaxDepth);
+  ASSERT_EQ(script.shown.size() - 1, 41u);
+  for (int i = 0; i <= 40; ++i)
+    EXPECT_EQ(script.shown[static_cast<std::size_t>(i) + 1], std::to_string(i));
+  EXPECT_EQ(nested.GetQueuedCount(), 0);
+
+  // A record handled inside a box that closes the link drops what waits behind it.
+  CRecordingFrameActions closing;
+  CServerDispatcher inner(closing);
+  // The inner box is answered first.
+  script.answers = {IDRETRY, IDOK};
+  script.whileOpen = [&](const std::string& text) {
+    if (text == "x")
+      inner.DispatchServerFrames(CString(Rec(1, 1, "|7|Wrong.|", "0") + Rec(3, 4, "|late|")));
+  };
+  inner.DispatchServerFrames(CString(Rec(0, 2, "|0|x|", "0") + Rec(3, 4, "|queued|")));
+  // What came before the box's group is handled first; what came with the closing record is not.
+  EXPECT_EQ(closing.CallsNamed("OnWaitRoomChat"), std::vector<std::string>{"OnWaitRoomChat:|queued|"});
+  EXPECT_EQ(closing.CallsNamed("CloseLink").size(), 1u);
+  EXPECT_EQ(inner.GetQueuedCount(), 0);
 }
 
 }  // namespace

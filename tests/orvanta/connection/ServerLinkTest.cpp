@@ -303,9 +303,9 @@ TEST_F(ServerLinkLoopback, RecordsCutAcrossEveryReadReachTheOwnerAsTheyEnd) {
   EXPECT_GT(Read(groups).size(), 1u) << "records were handed on while the stream went on";
 }
 
-// While the owner is still handling what it was told of (a question it asked is open), nothing
-// more is read: what arrives meanwhile comes after, in order, once the owner returns.
-TEST_F(ServerLinkLoopback, BytesArrivingWhileTheOwnerHandlesEarlierOnesWaitForIt) {
+// While the owner is still handling what it was told of (a question it asked is open, and the
+// question's loop runs), what arrives meanwhile reaches it there, in order.
+TEST_F(ServerLinkLoopback, BytesArrivingWhileTheOwnerHandlesEarlierOnesReachItThere) {
   ConnectLink();
   const std::string first = Record(0, 1, 13, "|2|");
   const std::string later = Record(0, 3, 4, "|later|");
@@ -318,14 +318,37 @@ TEST_F(ServerLinkLoopback, BytesArrivingWhileTheOwnerHandlesEarlierOnesWaitForIt
     if (group.str() == first) {
       // The question is open for a while; the server sends more meanwhile.
       server.Send(later);
-      WaitFor([&] { return server.AllSent(); });
-      Settle(100);
+      WaitFor([&] { return order.size() == 2; });
       order.push_back("answered");
     }
   };
   server.Send(first);
   ASSERT_TRUE(WaitFor([&] { return order.size() == 3; })) << order.size();
-  EXPECT_EQ(order, (std::vector<std::string>{first, "answered", later}));
+  EXPECT_EQ(order, (std::vector<std::string>{first, later, "answered"}));
+}
+
+// An owner that never reads costs at most the socket's limit: past it the server is held back by
+// the connection, and once the owner reads, everything comes, whole and in order.
+TEST_F(ServerLinkLoopback, AnOwnerThatNeverReadsHoldsTheServerBackAtTheLimit) {
+  ConnectLink();
+  owner.onEvent = nullptr;
+  std::string all;
+  for (int i = 0; all.size() < 6u * CWndSocket::kUnreadLimit; ++i)
+    all += Record(0, 3, 4, "|" + std::to_string(i) + "|" + std::string(1000, 'f') + "|");
+  server.Send(all);
+  ASSERT_TRUE(WaitFor([&] { return link->GetUnreadBytes() == CWndSocket::kUnreadLimit; })) << link->GetUnreadBytes();
+  Settle(300);
+  EXPECT_EQ(link->GetUnreadBytes(), CWndSocket::kUnreadLimit);
+  EXPECT_FALSE(server.AllSent()) << "the rest waits on the server's side";
+  owner.onEvent = [this](WORD event, WORD) {
+    if (event == CWndSocket::kNotifyReceived && link)
+      groups.push_back(link->ReadFrames());
+  };
+  // The owner catches up: what is held first, then what the socket reads on.
+  while (link->GetUnreadBytes() > 0)
+    groups.push_back(link->ReadFrames());
+  ASSERT_TRUE(WaitFor([&] { return Joined(groups).size() == all.size(); }, 20000)) << Joined(groups).size();
+  EXPECT_EQ(Joined(groups), all);
 }
 
 TEST_F(ServerLinkLoopback, RecordCutBetweenItsEndBytesIsNotStranded) {

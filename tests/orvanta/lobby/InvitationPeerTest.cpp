@@ -17,6 +17,7 @@
 #include "orvanta/lobby/SearchRoomDlg.h"
 #include "orvanta/lobby/SearchUserDlg.h"
 #include "orvanta/lobby/UserInfoListDlg.h"
+#include "orvanta/lobby/UserRecordDlg.h"
 
 namespace {
 
@@ -99,12 +100,30 @@ TEST_F(InvitationPeerTest, AnInvitationIsDeclinedByHandOrAfterTenSecondsAndAccep
   Serve(Invitation(), [&] { return ShownText("The game room is already closed."); });
   EXPECT_EQ(session->m_nRoomNumber, 0);
 
-  // Listed with kim at a seat: the user joins room 7 with the invitation's password.
+  // Listed with kim at a seat: the user joins room 7 with the invitation's password. The chat and
+  // a user's information sent while he reads the invitation are shown at once, and stay.
   CListCtrl& rooms = view->GetRoomList();
   const int row = rooms.InsertItem(0, "kim(3D)");
   rooms.SetItemText(row, 1, "7");
   lobby.shown.clear();
+  peer.SendOnCue("invited", {{GameServerPeer::Record(3, 4, "|R2|x|amy|a|b|while invited|"), 0},
+                             {GameServerPeer::Record(10, 3, "|x|12|3400|amy|y|3D|20261209134501|10|1|2|3|0|1|4|2|0|40|6|9||1500|"), 0}});
+  bool infoShown = false;
+  lobby.answers[CUserRecordDlg::kTemplateId] = [&](CWnd*, CDialog*) -> INT_PTR {
+    infoShown = true;
+    return IDCANCEL;
+  };
+  CString chatWhileInvited;
+  lobby.answers[CInvitationDlg::kTemplateId] = [&](CWnd*, CDialog*) -> INT_PTR {
+    peer.Cue("invited");
+    PumpUntil([&] { return infoShown && ChatBox().Find("while invited") >= 0; });
+    chatWhileInvited = ChatBox();
+    return IDOK;
+  };
   Serve(Invitation(), [&] { return session->m_nRoomNumber == 7; });
+  EXPECT_NE(chatWhileInvited.Find("[amy]while invited"), -1) << chatWhileInvited.str();
+  EXPECT_TRUE(infoShown);
+  EXPECT_NE(ChatBox().Find("[amy]while invited"), -1);
   EXPECT_TRUE(lobby.shown.empty());
   EXPECT_EQ(session->m_strRoomText2, CString("7") + Cp949("번방"));
   EXPECT_EQ(session->m_strRoomText1, "pw");

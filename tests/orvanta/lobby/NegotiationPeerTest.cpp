@@ -8,6 +8,7 @@
 
 #include "orvanta/app/StandInView.h"
 #include "orvanta/lobby/NegotiationReplyDlg.h"
+#include "orvanta/lobby/UserRecordDlg.h"
 #include "orvanta/widgets/MainMenu.h"
 
 namespace {
@@ -185,6 +186,45 @@ TEST_F(NegotiationPeerTest, RefusalsOnBothSides) {
   ASSERT_TRUE(refusal);
   EXPECT_EQ(refusal->payload, "|R2|3|0|");
   EXPECT_EQ(refusal->flag, "2");
+
+  // carol withdraws while bob's dialog is open: the chat and a user's information sent meanwhile
+  // are shown at once, the dialog closes unanswered (bob's Agree comes too late) and he is told.
+  CTirvoDListView* bobRoom = frameB->GetWaitingRoomView();
+  ASSERT_NE(bobRoom, nullptr);
+  peerB.SendOnCue("bob asked", {{Record(3, 4, "|R2|x|amy|a|b|while asked|"), 0},
+                                {Record(10, 3, "|x|12|3400|amy|y|3D|20261209134501|10|1|2|3|0|1|4|2|0|40|6|9||1500|"), 0},
+                                {Record(3, 9, "|R2|0|"), 0}});
+  bool infoShown = false;
+  lobby.answers[CUserRecordDlg::kTemplateId] = [&](CWnd*, CDialog*) {
+    infoShown = true;
+    return IDCANCEL;
+  };
+  std::string chatWhileAsked;
+  const std::size_t boxesBefore = lobby.shown.size();
+  lobby.answers[408] = [&](CWnd*, CDialog*) {
+    peerB.Cue("bob asked");
+    EXPECT_TRUE(PumpUntil([&] {
+      return lobby.shown.size() > boxesBefore && lobby.shown.back() == "Match negotiation have been rejected.";
+    }));
+    CString chat;
+    bobRoom->GetDlgItemText(static_cast<int>(CTirvoDListView::kChatBox), chat);
+    chatWhileAsked = chat.str();
+    return IDOK;
+  };
+  const std::size_t bobSent = peerB.RecordCount();
+  peerB.Send({{Record(5, 13, kProposalToBob), 0}});
+  ASSERT_TRUE(PumpUntil([&] { return !chatWhileAsked.empty(); }));
+  EXPECT_NE(chatWhileAsked.find("[amy]while asked"), std::string::npos) << chatWhileAsked;
+  EXPECT_TRUE(infoShown);
+  PumpFor(100);
+  for (const PeerRecord& sent : peerB.RecordsSince(bobSent))
+    EXPECT_FALSE(sent.Is(5, 13)) << "no answer to a withdrawn proposal: " << sent.payload;
+  // The next chat line goes out from bob's waiting room.
+  takenB = peerB.RecordCount();
+  bobRoom->SendChat("after");
+  const std::optional<PeerRecord> line = NextOfBob(3, 4);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->payload, "|R2|after|");
 
   // A user who does not negotiate gets no dialog.
   Select(view->GetUserList(), "bob");

@@ -6,6 +6,7 @@
 #include "support/StolvexModuleHome.h"
 #include "orvanta/lobby/RecordListPayload.h"
 #include "orvanta/lobby/TirvoGiboView.h"
+#include "orvanta/lobby/UserRecordDlg.h"
 
 namespace {
 
@@ -190,7 +191,22 @@ TEST_F(RecordListPeerTest, AReceivedRecordIsLoadedIntoAFreshRecordAndOpenedForRe
   EXPECT_EQ(request->payload, "|11|");
   // The record opens in the review dialog: players and moves as the server sent them.
   std::vector<std::string> reviewed;
-  lobby.answers[CGameReviewDlg::kTemplateId] = [&](CWnd*, CDialog* dialog) -> INT_PTR {
+  // A double click on a player's name asks for his information, which is shown over the review.
+  peer.ReplyOnce(10, 3, {{GameServerPeer::Record(10, 3, "|x|12|3400|kim|y|3D|20261209134501|10|1|2|3|0|1|4|2|0|40|6|9||1500|"), 0}});
+  std::string infoShown;
+  lobby.answers[CUserRecordDlg::kTemplateId] = [&](CWnd* wnd, CDialog*) -> INT_PTR {
+    CString ranking;
+    wnd->GetDlgItemText(static_cast<int>(CUserRecordDlg::kRanking), ranking);
+    infoShown = ranking.str();
+    return IDCANCEL;
+  };
+  lobby.answers[CGameReviewDlg::kTemplateId] = [&](CWnd* wnd, CDialog* dialog) -> INT_PTR {
+    if (reviewed.empty()) {
+      CWnd* name = wnd->GetDlgItem(CGameReviewDlg::kBlackName);
+      MSG doubleClick{name->m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(1, 1), 0, {0, 0}};
+      EXPECT_TRUE(dialog->PreTranslateMessage(&doubleClick));
+      EXPECT_TRUE(PumpUntil([&] { return !infoShown.empty(); }));
+    }
     const CGiboRecord& record = static_cast<CGameReviewDlg*>(dialog)->GetRecord();
     CString black[4];
     CString white[4];
@@ -202,6 +218,7 @@ TEST_F(RecordListPeerTest, AReceivedRecordIsLoadedIntoAFreshRecordAndOpenedForRe
   Serve(GameServerPeer::Record(6, 3, "|11|(;FF[4]GM[1]SZ[19]PB[kim]PW[lee];B[pd];W[dp])|"),
         [&] { return reviewed.size() == 1; });
   EXPECT_EQ(reviewed.back(), "kim:lee:2");
+  EXPECT_EQ(infoShown, "12 ( Total: 3400 )");
   // A record without players must not show those of the one before.
   Serve(GameServerPeer::Record(6, 3, "|12|(;FF[4]GM[1]SZ[19];B[aa])|"), [&] { return reviewed.size() == 2; });
   EXPECT_EQ(reviewed.back(), "::1");

@@ -98,6 +98,7 @@ public:
     sent.push_back("leave:" + first.str() + ":" + second.str());
   }
   void SendClockState(short colour) override { sent.push_back("clock:" + std::to_string(colour)); }
+  void EndOverlongGame() override { sent.push_back("overlong"); }
 
   std::vector<std::string> sent;
   std::vector<std::string> asked;

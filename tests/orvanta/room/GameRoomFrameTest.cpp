@@ -10,6 +10,8 @@
 #include <platform/time.h>
 
 #include "FrameRoomFixture.h"
+#include "orvanta/lobby/ReceivedMessageDlg.h"
+#include "orvanta/lobby/UserRecordDlg.h"
 
 namespace {
 
@@ -182,6 +184,24 @@ TEST_F(GameRoomFrameTest, PauseContinueAndResignation) {
   CGiboRecord back;
   ASSERT_TRUE(back.SetText(Saved("carol_lee").c_str()));
   EXPECT_STREQ("RE[W+R]", back.GetResult());
+
+  // The next game ends while lee's request for a pause is still asked: the question is moot, and
+  // neither an answer goes out nor the clock starts again.
+  Server(510, "||");
+  Server(512, kEvenStart);
+  const std::size_t answers = Payloads(24).size();
+  peer.SendOnCue("pause asked", {{GameServerPeer::Record(5, 43, "|a|b|x|lee|"), 0}});
+  script.onMessageBox = [&](const std::string& text) {
+    if (text != "Opponent requests a pause game.\nDo you agree?") return;
+    peer.Cue("pause asked");
+    PumpUntil([&] { return room().GetRoomState() == 0x50; });
+  };
+  Server(524, "|a|b|");
+  ASSERT_TRUE(PumpUntil([&] { return Shown("carol won without counting."); }));
+  PumpFor(100);
+  EXPECT_EQ(answers, Payloads(24).size());
+  EXPECT_FALSE(room().IsClockRunning());
+  script.onMessageBox = nullptr;
 }
 
 TEST_F(GameRoomFrameTest, AnObserverGetsTheMovesSoFarAndMovesThatArriveWhileLoading) {
@@ -387,6 +407,59 @@ TEST_F(GameRoomFrameTest, TheRoomClockMessageAndTheSoundCommand) {
   EXPECT_TRUE(frame->IsSoundOn());
   EXPECT_FALSE(room().IsSoundOn());
   EXPECT_EQ(1, platform::QueryCommandState(frame, CMainFrame::kSoundCommand).check);
+
+  // A message from lee is open while lee plays on: his move, the room's chat and a user's
+  // information are shown at once and carol's turn begins; closed, her move and chat go to room 12.
+  peer.SendOnCue("message open",
+                 {{GameServerPeer::Record(5, 14, "|a|b|2|W[dd]|WL[78]|"), 0},
+                  {GameServerPeer::Record(5, 6, "|a|b|c|lee|e|f|your move|"), 0},
+                  {GameServerPeer::Record(10, 3, "|x|12|3400|lee|y|3D|20261209134501|10|1|2|3|0|1|4|2|0|40|6|9||1500|"), 0}});
+  bool infoShown = false;
+  int movesWhileOpen = -1;
+  std::string chatWhileOpen;
+  std::string turnWhileOpen;
+  script.answerDialog = [&](UINT id, CWnd*) -> INT_PTR {
+    if (id == CUserRecordDlg::kTemplateId) infoShown = true;
+    if (id != CReceivedMessageDlg::kTemplateId) return IDCANCEL;
+    peer.Cue("message open");
+    PumpUntil([&] {
+      return infoShown && room().GetMoveCounter() == 2 && room().GetChatText().Find("your move") >= 0;
+    });
+    movesWhileOpen = room().GetMoveCounter();
+    chatWhileOpen = room().GetChatText().str();
+    turnWhileOpen = Pane(CGameRoom::kMessage);
+    return IDCANCEL;
+  };
+  Server(15, "|2|lee|x|y|read this|");
+  ASSERT_TRUE(PumpUntil([&] { return movesWhileOpen >= 0; }));
+  EXPECT_EQ(2, movesWhileOpen);
+  EXPECT_NE(std::string::npos, chatWhileOpen.find("your move"));
+  EXPECT_TRUE(infoShown);
+  EXPECT_EQ("It is your turn.", turnWhileOpen);
+  room().OnBoardPosition(15, 3);
+  ASSERT_TRUE(PumpUntil([&] { return Payloads(14).size() == 1; }));
+  EXPECT_EQ(0u, Payloads(14)[0].rfind("|k|12|B[", 0)) << Payloads(14)[0];
+  frame->SendChatLine("|k|12|thanks|");
+  frame->FlushRequests();
+  EXPECT_TRUE(PumpUntil([&] {
+    const std::vector<PeerRecord> sent = peer.Records();
+    return std::any_of(sent.begin(), sent.end(), [](const PeerRecord& r) { return r.minor == "6" && r.payload == "|k|12|thanks|"; });
+  }));
+
+  // A server that sends more moves than any game has: the move is refused, the user told, and
+  // the link ends.
+  while (record.AppendMove("W[aa]", "WL[1]")) {
+  }
+  int movesWhenTold = -1;
+  script.onMessageBox = [&](const std::string& text) {
+    if (text == "The game's record is longer than any game can be.\nThe connection is closed.")
+      movesWhenTold = record.GetTotalMoves();
+  };
+  Server(514, "|a|b|5001|W[ee]|WL[70]|");
+  ASSERT_TRUE(PumpUntil([&] { return peer.ClientClosed(); }));
+  EXPECT_EQ(CGiboRecord::kNodeLimit, movesWhenTold);
+  EXPECT_TRUE(Shown(kDisconnectedMessage));
+  script.onMessageBox = nullptr;
 }
 
 TEST_F(GameRoomFrameTest, AHandicapGameLostOnTime) {

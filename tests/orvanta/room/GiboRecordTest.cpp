@@ -219,6 +219,17 @@ TEST(GiboRecordValues, TotalMovesCountsHandicapStones) {
   record.AddSetupStone("dp");
   record.AddSetupStone("pd");
   EXPECT_EQ(102, record.GetTotalMoves());
+  // No server makes a record longer than any game: past the limits nothing more is taken.
+  CGiboRecord full = RecordWithNodes(CGiboRecord::kNodeLimit);
+  EXPECT_TRUE(full.IsMoveListFull());
+  EXPECT_FALSE(full.AppendMove("B[aa]", "BL[1]"));
+  EXPECT_EQ(CGiboRecord::kNodeLimit, full.GetTotalMoves());
+  full.RemoveLastMove();
+  EXPECT_TRUE(full.AppendMove("B[aa]", "BL[1]"));
+  for (int i = 0; i < CGiboRecord::kSetupLimit; ++i)
+    ASSERT_TRUE(full.AddSetupStone("aa")) << i;
+  EXPECT_FALSE(full.AddSetupStone("bb"));
+  EXPECT_EQ(-1, full.GetSetup().Find("bb"));
 }
 
 TEST(GiboRecordValues, LargeNumbersStayInRange) {

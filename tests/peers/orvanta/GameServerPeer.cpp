@@ -162,6 +162,34 @@ void GameServerPeer::Send(std::vector<PeerPiece> pieces) {
   (void)!::write(m_wakeFds[1], &wake, 1);
 }
 
+void GameServerPeer::SendOnCue(const std::string& cue, std::vector<PeerPiece> pieces) {
+  std::lock_guard lock(m_mutex);
+  m_cueHolds[cue].push_back(std::move(pieces));
+}
+
+int GameServerPeer::Cue(const std::string& cue) {
+  std::vector<std::vector<PeerPiece>> holds;
+  {
+    std::lock_guard lock(m_mutex);
+    auto found = m_cueHolds.find(cue);
+    if (found == m_cueHolds.end())
+      return 0;
+    holds.swap(found->second);
+    m_cueHolds.erase(found);
+    for (std::vector<PeerPiece>& pieces : holds)
+      QueuePieces(std::move(pieces));
+  }
+  const char wake = 1;
+  (void)!::write(m_wakeFds[1], &wake, 1);
+  return static_cast<int>(holds.size());
+}
+
+int GameServerPeer::CueHolds(const std::string& cue) const {
+  std::lock_guard lock(m_mutex);
+  auto found = m_cueHolds.find(cue);
+  return found == m_cueHolds.end() ? 0 : static_cast<int>(found->second.size());
+}
+
 void GameServerPeer::CloseConnection() {
   {
     std::lock_guard lock(m_mutex);

@@ -82,6 +82,15 @@ public:
   void NoReply(int major, int minor);
   // Writes pieces on the current connection now.
   void Send(std::vector<PeerPiece> pieces);
+  // Holds pieces until the test names the moment cue (the person has done something, a dialog is
+  // on screen): Cue(cue) then writes every hold of that name, in the order they were made, and
+  // forgets them. A test arranges the sends of a scenario up front and names its moments as the
+  // person reaches them.
+  void SendOnCue(const std::string& cue, std::vector<PeerPiece> pieces);
+  // Writes what waits for cue; the number of holds written.
+  int Cue(const std::string& cue);
+  // Holds still waiting for cue.
+  int CueHolds(const std::string& cue) const;
   // Ends the current connection once what is queued has been written.
   void CloseConnection();
   // A duplicate of the current connection's socket (-1 without one) for a writer of the caller's
@@ -144,6 +153,7 @@ private:
   std::map<Key, ReplyMaker> m_computedReplies;
   std::map<Key, int> m_ordinals;  // records of each pair on the current connection
   std::deque<Outgoing> m_outgoing;
+  std::map<std::string, std::vector<std::vector<PeerPiece>>> m_cueHolds;
   std::string m_inbox;  // bytes of the current connection not yet read as records
   std::vector<PeerRecord> m_records;
   std::vector<PeerRecord> m_writtenRecords;
