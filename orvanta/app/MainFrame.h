@@ -563,8 +563,8 @@ private:
     return m_nActiveViewId == kWaitingRoomView && m_requests.Holds(RequestHold::kWaitingRoom);
   }
   // The request of kind has gone out: the ledger keeps it, and what it holds is taken (the clock
-  // stopped, the wait capture on).
-  void OpenRequest(ERequest kind);
+  // stopped unless stopClock is FALSE, the wait capture on).
+  void OpenRequest(ERequest kind, BOOL stopClock = TRUE);
   // Every open request ends as how says (roomOnly: those of the game room).
   void EndRequests(ERequestEnd how, BOOL roomOnly);
   // A new game in the room: the requests about the game before end, a leave of the room does not.
@@ -686,7 +686,9 @@ public:
   void SendRoomReady() override;
   void SendRoomState(const CString& state);
   void SendRoomCode14(const CString& node, const CString& time);
-  void SendLeaveRoom();
+  // The leave of the game room (4); a leave on the way to another room or out of a replay leaves
+  // the clock to the reset that follows it (stopClock FALSE).
+  void SendLeaveRoom(BOOL stopClock = TRUE);
   // Room request 8 (the players' sync), only in a forum's room or a waiting room numbered "3".
   void SendRoomSync();
   // Confirm-and-request commands of the room.

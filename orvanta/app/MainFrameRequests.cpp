@@ -16,11 +16,12 @@ BOOL CMainFrame::SendAwaited(ERequest kind, const CString& extra) {
   return TRUE;
 }
 
-void CMainFrame::OpenRequest(ERequest kind) {
+void CMainFrame::OpenRequest(ERequest kind, BOOL stopClock) {
   const unsigned holds = CRequestLedger::Row(kind).holds;
   CGameRoom* room = ShownRoom();
-  m_requests.Open(kind, room && room->IsClockRunning());
-  if (holds & RequestHold::kClock) StopRoomClock();
+  stopClock = stopClock && (holds & RequestHold::kClock) != 0;
+  m_requests.Open(kind, stopClock && room && room->IsClockRunning());
+  if (stopClock) StopRoomClock();
   if (holds & RequestHold::kCapture) BeginWaitCapture();
 }
 

@@ -81,12 +81,12 @@ void CMainFrame::SendRoomCode14(const CString& node, const CString& time) {
 
 void CMainFrame::SendClockState(short colour) { SendGameRequest(38, (colour & 2) ? "1|" : "2|"); }
 
-void CMainFrame::SendLeaveRoom() {
+void CMainFrame::SendLeaveRoom(BOOL stopClock) {
   // Without a waiting room to return to the leave goes out on its fixed category, still naming
   // the room as all its requests did.
   if (!MaySendRoomRequest()) return;
   const short major = !m_bForumRoom && !GetCurrentWaitingRoomRec() ? 3 : GetRoomCategory();
-  if (QueueRequest(major, 4, GetRoomPrefix(), "1")) OpenRequest(ERequest::kLeaveRoom);
+  if (QueueRequest(major, 4, GetRoomPrefix(), "1")) OpenRequest(ERequest::kLeaveRoom, stopClock);
 }
 
 void CMainFrame::SendLeaveAfterCountdown(const CString& first, const CString& second) {
@@ -167,6 +167,8 @@ void CMainFrame::LeaveRoom() {
   // agreement (54) takes the game away, its failure gives the room back as it was.
   SendLeaveRoom();
   FlushRequests();
+  // The person is on his way out: the full screen goes with the room's game.
+  if (m_bFullScreen && IsAwaiting(ERequest::kLeaveRoom)) ToggleFullScreen();
 }
 
 void CMainFrame::ResetRoomGame() {

@@ -503,18 +503,30 @@ TEST_F(GameRoomFrameTest, EveryRequestRefusedOrFailedLeavesThePersonAbleToGoOn) 
     script.shown.clear();
   }
 
-  // Out of the room, back into its waiting room.
-  frame->OnMenuButton(1212);
-  asked(4, count(4));
-  Server(54, "|12||3|carol|");
-  ASSERT_TRUE(PumpUntil([&] { return records(3, 1).size() == 1; }));
-  Server(31, "|k|");
-  ASSERT_EQ(CMainFrame::kWaitingRoomView, frame->GetActiveViewId());
+  // Seated in the room, the person looks into its waiting room: no second room opens from there.
   script.answerDialog = [](UINT templateId, CWnd* dialog) -> INT_PTR {
     if (templateId != COpenRoomDlg::kTemplateId) return IDCANCEL;
     dialog->SetDlgItemText(COpenRoomDlg::kTitleEdit, "Again");
     return IDOK;
   };
+  frame->OnMenuButton(1192);
+  frame->EnterRoomFromStartView("1", "1", "Free");
+  ASSERT_TRUE(PumpUntil([&] { return records(3, 1).size() == 1; }));
+  Server(31, "|k|");
+  ASSERT_EQ(CMainFrame::kWaitingRoomView, frame->GetActiveViewId());
+  frame->OnMenuButton(1196);
+  PumpFor(100);
+  EXPECT_TRUE(records(4, 2).empty());
+  frame->OnMenuButton(1195);
+  ASSERT_EQ(CMainFrame::kGameRoomView, frame->GetActiveViewId());
+
+  // Out of the room, back into its waiting room.
+  frame->OnMenuButton(1212);
+  asked(4, count(4));
+  Server(54, "|12||3|carol|");
+  ASSERT_TRUE(PumpUntil([&] { return records(3, 1).size() == 2; }));
+  Server(31, "|k|");
+  ASSERT_EQ(CMainFrame::kWaitingRoomView, frame->GetActiveViewId());
   const struct {
     const char* name;
     int major;  // 4: the room's category
