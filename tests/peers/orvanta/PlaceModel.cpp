@@ -76,15 +76,17 @@ std::string PlaceModel::Fault(const PeerRecord& record, const std::string& expec
 
 void PlaceModel::OnServerRecord(const PeerRecord& record) {
   const std::vector<std::string> f = PeerFields(record.payload);
-  const int major = std::atoi(record.major.c_str());
+  // The client reads majors 2 and 4 as 3 and 5.
+  const int sent = std::atoi(record.major.c_str());
+  const int major = sent == 2 || sent == 4 ? sent + 1 : sent;
   const int minor = std::atoi(record.minor.c_str());
   const int code = major * (minor >= 10 ? 100 : 10) + minor;
   if (record.flag != "1") {
     // A failure reply places nobody; a failed leave keeps the user in the room he asked to leave.
-    if (minor == 4 && (major == 4 || major == 5) && m_roomStay == Stay::kLeaving)
+    if (minor == 4 && major == 5 && m_roomStay == Stay::kLeaving)
       m_roomStay = Stay::kIn;
     // A failed move leaves the turn with its mover.
-    if (minor == 14 && (major == 4 || major == 5) && m_game.sent != 0) {
+    if (minor == 14 && major == 5 && m_game.sent != 0) {
       m_game.toPlay = m_game.sent;
       m_game.sent = 0;
     }
@@ -272,7 +274,7 @@ std::optional<std::string> PlaceModel::CheckWaitingRoomRequest(const PeerRecord&
   if (record.minor != "2" && record.minor != "3" && record.minor != "4")
     return std::nullopt;
   // The game room asks for its waiting room's users to invite one of them.
-  if (record.minor == "3" && m_roomStay == Stay::kIn && m_wait != Stay::kIn) {
+  if (record.minor == "3" && m_roomStay == Stay::kIn && m_wait != Stay::kIn && m_screen == Screen::kGameRoom) {
     if (key != m_roomKey)
       return Fault(record, "the invite list names waiting room " + m_roomKey + " of game room " + m_room);
     return std::nullopt;
