@@ -10,6 +10,7 @@
 #include <platform/time.h>
 
 #include "FrameRoomFixture.h"
+#include "orvanta/connection/SessionRecord.h"
 #include "orvanta/lobby/OpenRoomDlg.h"
 #include "orvanta/room/RoomChat.h"
 #include "peers/orvanta/PeerAnswers.h"
@@ -432,9 +433,12 @@ TEST_F(GameRoomFrameTest, EveryRequestRefusedOrFailedLeavesThePersonAbleToGoOn) 
         "Do you wish to request a pause play?", "Do you want counting?", "Do you wish to leave the game room?"})
     script.answers[question] = IDYES;
   script.answers["Not now."] = IDRETRY;  // a failed open asks whether to try again
-  // The room is joined from waiting room 1, which the person goes back to.
+  // Waiting room 1 is shown when the server seats the person in room 12 (as a match does, without
+  // a join of his): it is the room's home, which he goes back to.
   frame->RememberWaitingRoom(1, "k", "Free");
-  Enter("3");
+  frame->GetLoginRecord()->m_strRoomText5 = "12";
+  Server(53, "|12|hc|carol|Carol|3k|1|3|1|");
+  ASSERT_EQ("|k|12|POM|", WaitFor(11));
   Server(510, "||");
   Server(512, kEvenStart);
   // The person's requests (major, minor); major 4 stands for the room's category, 4 or 5.
@@ -503,16 +507,17 @@ TEST_F(GameRoomFrameTest, EveryRequestRefusedOrFailedLeavesThePersonAbleToGoOn) 
     script.shown.clear();
   }
 
-  // Seated in the room, the person looks into its waiting room: no second room opens from there.
+  // Seated in the room, the person looks into another waiting room: no second room opens from
+  // there, and the way back into the room leaves it.
   script.answerDialog = [](UINT templateId, CWnd* dialog) -> INT_PTR {
     if (templateId != COpenRoomDlg::kTemplateId) return IDCANCEL;
     dialog->SetDlgItemText(COpenRoomDlg::kTitleEdit, "Again");
     return IDOK;
   };
   frame->OnMenuButton(1192);
-  frame->EnterRoomFromStartView("1", "1", "Free");
+  frame->EnterRoomFromStartView("1", "2", "Dan");
   ASSERT_TRUE(PumpUntil([&] { return records(3, 1).size() == 1; }));
-  Server(31, "|k|");
+  Server(31, "|2|");
   ASSERT_EQ(CMainFrame::kWaitingRoomView, frame->GetActiveViewId());
   frame->OnMenuButton(1196);
   PumpFor(100);
