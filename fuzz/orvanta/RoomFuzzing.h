@@ -67,6 +67,12 @@ public:
   void SendGameRequest(short, const CString&) override {}
   void SendAnswer(short, const CString&) override {}
   void Flush() override {}
+  BOOL SendAwaited(ERequest kind, const CString&) override {
+    ledger.Open(kind, FALSE);
+    return TRUE;
+  }
+  BOOL IsAwaiting(ERequest kind) override { return ledger.IsOpen(kind); }
+  void EndRequest(ERequest kind, ERequestEnd) override { ledger.End(kind); }
   void SetLinkBlocking(BOOL) override {}
   int AskUser(const CString&, const char*, UINT) override { return yes ? 6 : 7; }
   BOOL RunCapturedStonesDlg(const CString&) override { return yes; }
@@ -97,6 +103,7 @@ public:
   void SendClockState(short) override {}
   void EndOverlongGame() override {}
 
+  CRequestLedger ledger;
   bool yes{false};
   BOOL reconnecting{FALSE};
   CString stalemate{"aass"};

@@ -534,7 +534,8 @@ void CMainFrame::ClearConnectionFlags() {
   m_bConnected = FALSE;
   m_bConnecting = FALSE;
   m_bRoomEntry = FALSE;
-  m_bInRoom = m_bRoomLeft = FALSE;
+  m_bInRoom = FALSE;
+  EndRequests(ERequestEnd::kLinkLost, FALSE);
   m_bListRequested = FALSE;
 }
 
@@ -608,6 +609,7 @@ void CMainFrame::ReleaseSession() {
   m_bConnected = FALSE;
   m_bConnecting = FALSE;
   m_bInRoom = FALSE;
+  EndRequests(ERequestEnd::kLinkLost, FALSE);
   SetScreenFlag(0);
   m_wRoomState = 1;
   m_nCurrentWaitRoom = -1;

@@ -28,6 +28,7 @@
 #include "orvanta/app/ButtonEventRules.h"
 #include "orvanta/app/CommandStates.h"
 #include "orvanta/connection/FrameActions.h"
+#include "orvanta/connection/RequestLedger.h"
 #include "orvanta/app/MainToolBar.h"
 #include "orvanta/connection/ServerAddress.h"
 #include "orvanta/connection/ServerDispatcher.h"
@@ -297,8 +298,10 @@ public:
   void OnWinWithoutCounting(CFieldTokenizer& payload) override;
   void ShowRoomNotice(const CString& text) override;
   void StartRoomClock() override;
-  void RestartGameTimer() override;
-  void ClearUndoPending() override { m_bUndoPending = FALSE; }
+  // The undo was agreed to: the request ends.
+  void ClearUndoPending() override { EndRequest(ERequest::kUndo, ERequestEnd::kAgreed); }
+  // The request whose answer or failure reply comes under code ends as how says.
+  void EndRequestOfCode(int code, ERequestEnd how) override;
   void ClearDesignationPending() override { m_bDesignationPending = FALSE; }
   void LeaveDesignationMode() override;
   void LeaveCountingMode() override;
@@ -354,13 +357,13 @@ public:
   // and makes it the current one.
   void RememberWaitingRoom(int number, const CString& kind, const CString& key, const CString& name);
   // (category by the waiting room, 2) "|W|" privateFlag "|" title "|" password "|"; no flush.
-  void SendOpenRoom(const CString& privateFlag, const CString& title, const CString& password);
+  BOOL SendOpenRoom(const CString& privateFlag, const CString& title, const CString& password);
   // (room category, 12): the room prefix, then conditions (the nine texts of a proposal, each
   // followed by "|"); no flush.
   void SendNegotiationProposal(const CString& conditions);
   // The waiting room the last join left from; -1 before any.
   int GetHomeWaitRoom() const { return m_nHomeWaitRoom; }
-  BOOL IsOpeningRoom() const { return m_bOpeningRoom; }
+  BOOL IsOpeningRoom() const { return m_requests.IsOpen(ERequest::kOpenRoom); }
   // CLobbyHost
   CSessionRecord* GetLobbySession() override { return m_pLoginRecord.get(); }
   CString GetWaitingRoomKey() const override;
@@ -558,11 +561,20 @@ private:
   // it is answered (a room left, a new match or a lost connection meanwhile takes the question
   // with it).
   BOOL AskAboutRoom(const CString& text, const char* caption, UINT type);
-  // Whether room requests may go out: the user is in a game room and has not asked to leave it.
-  BOOL MaySendRoomRequest() const { return m_bInRoom && !m_bRoomLeft; }
+  // Whether room requests may go out: the user is in a game room and no leave of it is out.
+  BOOL MaySendRoomRequest() const { return m_bInRoom && !m_requests.Holds(RequestHold::kRoom); }
   // Whether the waiting room shown has been left (its leave is out, the next screen not yet
   // come): its own requests would name a place the user is no longer in.
-  BOOL IsShownWaitingRoomLeft() const { return m_nActiveViewId == kWaitingRoomView && m_bWaitRoomLeft; }
+  BOOL IsShownWaitingRoomLeft() const {
+    return m_nActiveViewId == kWaitingRoomView && m_requests.Holds(RequestHold::kWaitingRoom);
+  }
+  // The request of kind has gone out: the ledger keeps it, and what it holds is taken (the clock
+  // stopped unless stopClock is FALSE, the wait capture on).
+  void OpenRequest(ERequest kind, BOOL stopClock = TRUE);
+  // Every open request ends as how says (roomOnly: those of the game room).
+  void EndRequests(ERequestEnd how, BOOL roomOnly);
+  // A new game in the room: the requests about the game before end, a leave of the room does not.
+  void EndGameRequests();
   // The profile of the application (the frame's own when there is no application object).
   platform::Profile& GetAppProfile();
 
@@ -603,7 +615,6 @@ private:
   int m_nRoomEntryMode{0};
   int m_nJoining{0};  // a teaching room's join has been sent
   int m_nHomeWaitRoom{-1};
-  BOOL m_bOpeningRoom{FALSE};  // a room-opening request waits for its answer
   // --- End of the lobby block ---
 
   // --- Community (MainFrameCommunity.cpp) ---
@@ -668,11 +679,9 @@ private:
   BOOL m_bRoomSyncPending{FALSE};
   BOOL m_bNegotiationPending{FALSE};
   BOOL m_bInvitationPending{FALSE};
-  BOOL m_bUndoPending{FALSE};
   BOOL m_bDesignationPending{FALSE};
   BOOL m_bInRoom{FALSE};        // activity flag: inside a game room
-  BOOL m_bRoomLeft{FALSE};      // the user left the last room entered, or his leave has gone out
-  BOOL m_bWaitRoomLeft{FALSE};  // the waiting room's leave has gone out since it was last entered
+  CRequestLedger m_requests;    // the person's requests that wait for their answers
   BOOL m_bListRequested{FALSE};  // activity flag: a list request waits for its reply
   BOOL m_bWaiting{FALSE};        // the wait cursor and the capture are on
 
@@ -702,7 +711,9 @@ public:
   void SendRoomReady() override;
   void SendRoomState(const CString& state);
   void SendRoomCode14(const CString& node, const CString& time);
-  void SendLeaveRoom();
+  // The leave of the game room (4); a leave on the way to another room or out of a replay leaves
+  // the clock to the reset that follows it (stopClock FALSE).
+  void SendLeaveRoom(BOOL stopClock = TRUE);
   // Room request 8 (the players' sync), only in a forum's room or a waiting room numbered "3".
   void SendRoomSync();
   // Confirm-and-request commands of the room.
@@ -743,7 +754,7 @@ public:
   void SetReconnecting(BOOL reconnect) { m_bReconnect = reconnect; }
   BOOL IsPaused() const { return m_bPaused; }
   BOOL IsEndRequested() const { return m_bEndRequested; }
-  BOOL IsUndoPending() const { return m_bUndoPending; }
+  BOOL IsUndoPending() const { return m_requests.IsOpen(ERequest::kUndo); }
   BOOL IsInRoom() const { return m_bInRoom; }
   int GetDeferredMoveCount() const { return m_deferredMoves.GetCount(); }
   // The room prefix |W|R| of every room request.
@@ -772,6 +783,13 @@ public:
   void SendGameRequest(short minor, const CString& extra) override;
   void SendAnswer(short minor, const CString& payload) override;
   void Flush() override { FlushRequests(); }
+  BOOL SendAwaited(ERequest kind, const CString& extra) override;
+  BOOL IsAwaiting(ERequest kind) override { return m_requests.IsOpen(kind); }
+  // The one place a request ends: a refusal or a failure reply gives back what it held (the
+  // clock it stopped runs again, the wait capture ends, a waiting room left for a list that did
+  // not come is entered again); an agreement, a reset or a lost link leaves that to their own
+  // handlers.
+  void EndRequest(ERequest kind, ERequestEnd how) override;
   int AskUser(const CString& text, const char* caption, UINT type) override { return Ask(text, caption, type); }
   BOOL RunCapturedStonesDlg(const CString& text) override;
   void PlaySound(const char* file) override;

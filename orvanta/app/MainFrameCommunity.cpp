@@ -244,8 +244,11 @@ CTirvoGiboView* CMainFrame::GetRecordListView() const {
 void CMainFrame::RequestRecordList(const CString& key, const CString& query) {
   const BOOL queued = query.IsEmpty() ? QueueRequest(6, 1, "|" + key + "|50|", "1")
                                       : QueueRequest(6, 2, "|" + key + "|50" + query, "1");
-  if (queued)
-    FlushRequests();
+  if (!queued)
+    return;
+  if (query.IsEmpty())
+    OpenRequest(ERequest::kRecordList);
+  FlushRequests();
 }
 
 void CMainFrame::RequestRecordPage(const CString& number) {
@@ -269,6 +272,7 @@ void CMainFrame::ShowRecordForReview(const CGiboRecord& record) {
 }
 
 void CMainFrame::OnRecordListPage(CFieldTokenizer& payload) {
+  EndRequest(ERequest::kRecordList, ERequestEnd::kAgreed);
   // The record list is a screen of its own: a forum left for it is left for good.
   ForgetForum();
   SwitchView(kRecordListView);
@@ -554,8 +558,9 @@ BOOL CMainFrame::RunOptionsDialog(BOOL& manToMan, BOOL& invite, BOOL& alarm, BOO
 
 void CMainFrame::SendInvite(const CString& number, const CString& id, const CString& message,
                             const CString& roomField) {
-  // An invitation names the room the user is in: from a room left there is none to invite to.
-  if (m_bRoomLeft) return;
+  // An invitation names the room the user is in: from a room left (its field emptied) or on the
+  // way out of one there is none to invite to.
+  if (m_requests.Holds(RequestHold::kRoom) || GetSessionRoomText().IsEmpty()) return;
   QueueRequest(1, 12, GetRoomPrefix() + RemoveSeparators(roomField) + "|" + RemoveSeparators(number) + "|" +
                          RemoveSeparators(id) + "|" + RemoveSeparators(message) + "|",
                "1");

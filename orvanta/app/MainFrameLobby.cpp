@@ -165,7 +165,7 @@ std::array<CString, 8> CMainFrame::GetChatPhrases() const {
 }
 
 void CMainFrame::UpdateTitle() {
-  m_bWaitRoomLeft = FALSE;
+  EndRequest(ERequest::kLeaveWaitingRoom, ERequestEnd::kAgreed);
   // The waiting room the start screen asked for is entered: it gets its record (named to the
   // server by the title the start screen sent) and its screen.
   if (!GetCurrentWaitingRoomRec())
@@ -194,7 +194,9 @@ void CMainFrame::OnWaitingRoomLeaving() {
   m_pWaitingRoomView = nullptr;
   // Whatever became of an opening request, the room it opened is not waited for any more once
   // the waiting room goes: a later open must not be refused as still pending.
-  m_bOpeningRoom = FALSE;
+  EndRequest(ERequest::kOpenRoom, ERequestEnd::kReset);
+  // The person is at another place now: the waiting room's leave has done its work.
+  EndRequest(ERequest::kLeaveWaitingRoom, ERequestEnd::kAgreed);
   // The view goes with the switch; its column widths stay for the next one.
   if (view)
     view->SaveColumnWidths();
@@ -305,7 +307,7 @@ void CMainFrame::SendChatLine(const CString& payload) {
   if (IsBlank(fields.GetField(fields.GetCount() - 1)))
     return;
   const CString role = m_pLoginRecord ? m_pLoginRecord->m_strRole : CString();
-  if (m_nActiveViewId == kWaitingRoomView && !m_bWaitRoomLeft)
+  if (m_nActiveViewId == kWaitingRoomView && !IsShownWaitingRoomLeft())
     QueueRequest(GetSendCategory(0, role), 4, payload, "1");
   else if (m_nActiveViewId == kGameRoomView && MaySendRoomRequest())
     QueueRequest(GetSendCategory(1, role), 6, payload, "1");
@@ -328,8 +330,7 @@ CString CMainFrame::GetCurrentRoomName() const {
 void CMainFrame::SendWaitRoomEnter() { QueueWaitRoomRequest(1, CString()); }
 
 void CMainFrame::SendWaitRoomLeave() {
-  QueueWaitRoomRequest(2, CString());
-  m_bWaitRoomLeft = TRUE;
+  if (QueueWaitRoomRequest(2, CString())) OpenRequest(ERequest::kLeaveWaitingRoom);
 }
 
 void CMainFrame::SendGameListRequest() {
@@ -365,15 +366,15 @@ void CMainFrame::SendJoinRoom(const CString& room, const CString& password) {
     m_pLoginRecord->m_strRoomText5 = roomField;
 }
 
-void CMainFrame::SendOpenRoom(const CString& privateFlag, const CString& title, const CString& password) {
-  QueueRequest(GetWaitRoomCategory(), 2,
+BOOL CMainFrame::SendOpenRoom(const CString& privateFlag, const CString& title, const CString& password) {
+  return QueueRequest(GetWaitRoomCategory(), 2,
                "|" + GetWaitingRoomKey() + "|" + privateFlag + "|" + RemoveSeparators(title) + "|" +
                    RemoveSeparators(password) + "|",
                "1");
 }
 
 void CMainFrame::OnOpenRoom() {
-  if (m_bOpeningRoom) {
+  if (IsOpeningRoom()) {
     AfxMessageBox("Opening new game room.\n Please wait a moment.");
     return;
   }
@@ -383,22 +384,20 @@ void CMainFrame::OnOpenRoom() {
     return;
   // A room is opened in the waiting room the dialog was asked from: one the user was taken out
   // of meanwhile (into a game room, to another screen) opens none.
-  if (m_nActiveViewId != kWaitingRoomView || m_bWaitRoomLeft || m_bInRoom || GetCurrentWaitingRoomRec() != waitingRoom)
+  if (m_nActiveViewId != kWaitingRoomView || IsShownWaitingRoomLeft() || m_bInRoom || GetCurrentWaitingRoomRec() != waitingRoom)
     return;
-  m_bOpeningRoom = TRUE;
   const CString privateFlag = dialog.m_nVisibility == 1 ? "1" : "0";
   const CString title = RemoveSeparators(dialog.m_strTitle);
   const CString password = RemoveSeparators(dialog.m_strPassword);
   if (m_pLoginRecord)
     m_pLoginRecord->SetEntry(title, password, "Wait", privateFlag);
-  SendOpenRoom(privateFlag, title, password);
+  if (SendOpenRoom(privateFlag, title, password)) OpenRequest(ERequest::kOpenRoom);
   FlushRequests();
-  BeginWaitCapture();
 }
 
 void CMainFrame::ClearRoomEntryFlag() {
   m_bRoomEntry = FALSE;
-  m_bOpeningRoom = FALSE;
+  EndRequest(ERequest::kOpenRoom, ERequestEnd::kFailed);
 }
 
 void CMainFrame::SendUserSearch(const CString& a, const CString& b) { QueueRequest(1, 4, TwoFields(a, b), "1"); }

@@ -19,7 +19,6 @@ void CMainFrame::ShowRecordList() {
     return;
   if (!m_pLink || !m_pLink->IsConnected())
     return;
-  BeginWaitCapture();
   RequestRecordList("-1", CString());
 }
 

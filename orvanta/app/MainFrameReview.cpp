@@ -16,7 +16,7 @@ void CMainFrame::SendRoomCode36(const CString& number) { SendGameRequest(36, num
 
 void CMainFrame::StopReplay() {
   if (m_pGameRoom) m_pGameRoom->GetRecord().Reset();
-  SendLeaveRoom();
+  SendLeaveRoom(FALSE);
   FlushRequests();
   m_bRoomOwner = FALSE;
   m_bInRoom = FALSE;

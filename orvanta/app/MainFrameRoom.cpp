@@ -81,16 +81,12 @@ void CMainFrame::SendRoomCode14(const CString& node, const CString& time) {
 
 void CMainFrame::SendClockState(short colour) { SendGameRequest(38, (colour & 2) ? "1|" : "2|"); }
 
-void CMainFrame::SendLeaveRoom() {
+void CMainFrame::SendLeaveRoom(BOOL stopClock) {
   // Without a waiting room to return to the leave goes out on its fixed category, still naming
   // the room as all its requests did.
   if (!MaySendRoomRequest()) return;
-  if (!m_bForumRoom && !GetCurrentWaitingRoomRec()) {
-    QueueRequest(3, 4, GetRoomPrefix(), "1");
-  } else {
-    SendGameRequest(4, CString());
-  }
-  m_bRoomLeft = TRUE;
+  const short major = !m_bForumRoom && !GetCurrentWaitingRoomRec() ? 3 : GetRoomCategory();
+  if (QueueRequest(major, 4, GetRoomPrefix(), "1")) OpenRequest(ERequest::kLeaveRoom, stopClock);
 }
 
 void CMainFrame::SendLeaveAfterCountdown(const CString& first, const CString& second) {
@@ -111,27 +107,21 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
 
 void CMainFrame::AskDraw() {
   if (!AskAboutRoom("Do you wish to ask a drawn play?", kConfirm, MB_YESNO | MB_ICONINFORMATION)) return;
-  SendGameRequest(19, CString());
-  FlushRequests();
-  StopRoomClock();
+  SendAwaited(ERequest::kDraw, CString());
 }
 
 void CMainFrame::AskResign() {
   if (!AskAboutRoom("Do you wish to resign without counting?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
-  SendGameRequest(43, CString());
-  FlushRequests();
+  SendAwaited(ERequest::kResign, CString());
 }
 
 void CMainFrame::AskUndo() {
-  if (m_bUndoPending) {
+  if (IsAwaiting(ERequest::kUndo)) {
     AfxMessageBox("Retraction requested and waiting for reply.");
     return;
   }
   if (!AskAboutRoom("Do you wish to request undoing your last move?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
-  SendGameRequest(15, CString());
-  FlushRequests();
-  m_bUndoPending = TRUE;
-  StopRoomClock();
+  SendAwaited(ERequest::kUndo, CString());
 }
 
 void CMainFrame::AskEnd() {
@@ -140,8 +130,7 @@ void CMainFrame::AskEnd() {
     SendGameRequest(34, CString());
   } else {
     if (!AskAboutRoom("Do you wish to designate captured stones?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
-    SendGameRequest(21, CString());
-    StopRoomClock();
+    SendAwaited(ERequest::kEnd, CString());
   }
   FlushRequests();
 }
@@ -149,25 +138,21 @@ void CMainFrame::AskEnd() {
 void CMainFrame::AskPauseOrContinue() {
   if (m_bPaused) {
     if (!AskAboutRoom("Do you wish to continue the game?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
-    SendGameRequest(25, "|0|");
+    SendAwaited(ERequest::kContinue, "|0|");
   } else {
     if (!AskAboutRoom("Do you wish to request a pause play?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
-    SendGameRequest(23, CString());
-    StopRoomClock();
+    SendAwaited(ERequest::kPause, CString());
   }
-  FlushRequests();
 }
 
 void CMainFrame::AskCounting() {
   if (!AskAboutRoom("Do you want counting?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
-  SendGameRequest(44, CString());
-  FlushRequests();
+  SendAwaited(ERequest::kCounting, CString());
 }
 
 void CMainFrame::AskReplay() {
   if (!IsGameRoomActive() || !m_pLoginRecord) return;
-  SendGameRequest(27, "|" + m_pLoginRecord->m_strRole + "|" + m_pLoginRecord->m_strId + "|");
-  FlushRequests();
+  SendAwaited(ERequest::kReview, "|" + m_pLoginRecord->m_strRole + "|" + m_pLoginRecord->m_strId + "|");
 }
 
 void CMainFrame::LeaveRoom() {
@@ -178,19 +163,22 @@ void CMainFrame::LeaveRoom() {
   // A room already left, or whose leave has gone out, is not left again.
   if (!MaySendRoomRequest()) return;
   if (!AskAboutRoom("Do you wish to leave the game room?", kInform, MB_YESNO | MB_ICONQUESTION)) return;
-  BeginWaitCapture();
+  // The leave stops the clock and holds the room's requests until the server's answer: its
+  // agreement (54) takes the game away, its failure gives the room back as it was.
   SendLeaveRoom();
   FlushRequests();
-  ResetRoomGame();
+  // The person is on his way out: the full screen goes with the room's game.
+  if (m_bFullScreen && IsAwaiting(ERequest::kLeaveRoom)) ToggleFullScreen();
 }
 
 void CMainFrame::ResetRoomGame() {
-  // The game's timers, queued moves, request flags and the full screen go with the room.
+  // The game's timers, queued moves, requests and the full screen go with the room.
   if (m_pGameRoom) m_pGameRoom->StopClock();
   if (m_nDeferredTimer != 0) ::KillTimer(m_hWnd, kDeferredMovesTimer);
   m_nDeferredTimer = 0;
   m_deferredMoves.Clear();
-  m_bUndoPending = m_bDesignationPending = m_bEndRequested = m_bPaused = m_bRoomSyncPending = FALSE;
+  EndRequests(ERequestEnd::kReset, TRUE);
+  m_bDesignationPending = m_bEndRequested = m_bPaused = m_bRoomSyncPending = FALSE;
   ForgetOwnStalemateArea();
   if (m_bFullScreen) ToggleFullScreen();
 }
@@ -238,7 +226,6 @@ void CMainFrame::StartRoomClock() {
   if (CGameRoom* room = ShownRoom()) room->StartClock();
 }
 
-void CMainFrame::RestartGameTimer() { StartRoomClock(); }
 
 void CMainFrame::StopRoomClock() {
   if (CGameRoom* room = ShownRoom()) room->StopClock();
@@ -383,7 +370,8 @@ void CMainFrame::OnEnterGameRoom(int code, CFieldTokenizer& payload) {
   UpdateButtonsForEvent(code, payload.GetText());
   m_bEntryPending = TRUE;
   m_bInRoom = TRUE;
-  m_bRoomLeft = FALSE;
+  // A leave of the room before (a join from the game room) has done its work.
+  EndRequest(ERequest::kLeaveRoom, ERequestEnd::kReset);
   if (entered.owner == "1") {
     m_bRoomOwner = TRUE;
   } else if (!entered.owner.IsEmpty()) {
@@ -400,20 +388,20 @@ void CMainFrame::OnEnterGameRoom(int code, CFieldTokenizer& payload) {
   if (m_pLoginRecord) m_pLoginRecord->m_strRoomText4 = payload.GetField(0);
   SetWindowText("Orvanta 1.5(" + payload.GetField(0) + " Room)");
   EndWaitCapture();
-  if (m_bRoomOwner) m_bOpeningRoom = FALSE;
+  if (m_bRoomOwner) EndRequest(ERequest::kOpenRoom, ERequestEnd::kAgreed);
   m_bRoomEntry = FALSE;
 }
 
 void CMainFrame::OnLeftGameRoom(CFieldTokenizer& payload) {
   bool mine = m_pLoginRecord && payload.GetField(3) == m_strUserId && payload.GetField(2) == m_pLoginRecord->m_strRole;
   if (mine) {
+    EndRequest(ERequest::kLeaveRoom, ERequestEnd::kAgreed);
     // A join from the game room (a found user's room) has already left and reset this room: the
     // user is on the way to the next room, not back to the waiting room.
     if (!m_bStayInRoomList) {
       ClearScreenFlag(kScreenGameRoom);
       if (m_pLoginRecord) m_pLoginRecord->ClearRoom();
       m_bInRoom = FALSE;
-      m_bRoomLeft = TRUE;
       if (!GetCurrentWaitingRoomRec()) m_nCurrentWaitRoom = m_nHomeWaitRoom;
       if (m_pGameRoom) m_pGameRoom->ResetRoom();
       m_wRoomState = 1;
@@ -458,6 +446,7 @@ void CMainFrame::OnMatchMessage(int code, CFieldTokenizer& payload, const CStrin
   }
   if (CGameRoom* room = ShownRoom()) {
     room->ResetRoom();
+    EndGameRequests();
     ForgetOwnStalemateArea();
     const std::weak_ptr<int> life = room->Life();
     room->OnRoomMessage(512, payload.GetText());

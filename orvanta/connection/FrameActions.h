@@ -7,6 +7,7 @@
 #include <platform/types.h>
 
 #include "orvanta/connection/FieldTokenizer.h"
+#include "orvanta/connection/RequestLedger.h"
 
 class CSessionRecord;
 
@@ -141,9 +142,9 @@ public:
   // A refused request: the text becomes the game room's notice (only while the room is shown).
   virtual void ShowRoomNotice(const CString& text) = 0;
   virtual void StartRoomClock() = 0;
-  // Starts the game room's clock timer (101) again.
-  virtual void RestartGameTimer() = 0;
-  virtual void ClearUndoPending() = 0;
+  // The request whose answer or failure reply comes under code ends (RequestLedger.h): a refusal
+  // or a failure gives back what it held.
+  virtual void EndRequestOfCode(int code, ERequestEnd how) = 0;
   virtual void ClearDesignationPending() = 0;
   virtual void LeaveDesignationMode() = 0;
   // The board leaves counting mode and is redrawn.

@@ -322,22 +322,16 @@ bool CServerDispatcher::DispatchSpecial(int code, CFieldTokenizer& payload, Outc
 }
 
 void CServerDispatcher::ApplyRefusal(int code) {
+  // The refused request ends, and gives back what it held (the clock it stopped runs again).
+  m_frame.EndRequestOfCode(code, ERequestEnd::kRefused);
   if (code == 512)
     m_frame.ClearNegotiationPending();
-  else if (code == 515)
-    m_frame.ClearUndoPending();
   else if (code == 517)
     m_frame.ClearDesignationPending();
   if (!m_frame.IsGameRoomActive())
     return;
   m_frame.ShowRoomNotice(GetRefusalText(code));
   switch (code) {
-    case 515:
-    case 519:
-    case 521:
-    case 523:
-      m_frame.StartRoomClock();
-      break;
     case 517:
       m_frame.LeaveDesignationMode();
       break;
@@ -396,6 +390,9 @@ void CServerDispatcher::OnFailedReply(CFieldTokenizer* payloadArg, int* codeArg)
   const int code = codeArg ? *codeArg : 0;
   const CString reason = payload.GetField(0);
   const CString explanation = payload.GetField(1);
+  // The failed request ends whatever the code's own handling below: a leave, a move, a list or a
+  // request that stopped the clock gives back what it held.
+  m_frame.EndRequestOfCode(code, ERequestEnd::kFailed);
   switch (code) {
     case 1:
       if (reason == "99") {
@@ -450,17 +447,9 @@ void CServerDispatcher::OnFailedReply(CFieldTokenizer* payloadArg, int* codeArg)
         m_frame.RetryNegotiation();
       break;
     }
-    case 515:
-      AfxMessageBox(explanation);
-      m_frame.ClearUndoPending();
-      break;
     case 517:
       if (AskInform(explanation, MB_OK | MB_ICONEXCLAMATION) == IDOK)
         m_frame.ClearDesignationPending();
-      break;
-    case 519:
-      AfxMessageBox(explanation);
-      m_frame.RestartGameTimer();
       break;
     case 545:
       m_frame.SetBoardGameMode(0x2000);

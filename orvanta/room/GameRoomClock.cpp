@@ -21,7 +21,7 @@ using namespace gameroom;
 
 void CGameRoom::OnBoardPosition(short row, short column) {
   // One move a turn: a second click (a double click) before the first one's echo sends nothing.
-  if (row < 0 || column < 0 || m_bMoveSent) return;
+  if (row < 0 || column < 0 || m_host.IsAwaiting(ERequest::kMove)) return;
   bool black = m_board.GetUserColor() == kBlack;
   CGameClock& clock = GetClock(black ? kBlack : kWhite);
   LONG before = clock.GetSeconds();
@@ -29,9 +29,7 @@ void CGameRoom::OnBoardPosition(short row, short column) {
   if (clock.GetSeconds() != before) SetPane(black ? kBlackSeconds : kWhiteSeconds, CGameClock::SecondsText(clock.GetSeconds()));
   CString node = CString(black ? "B[" : "W[") + CRoomMessages::PointText(column, row) + "]";
   CString time = CString(black ? "BL[" : "WL[") + Number(secondsLeft) + "]";
-  m_host.SendGameRequest(14, node + "|" + time + "|");
-  m_host.Flush();
-  m_bMoveSent = TRUE;
+  m_host.SendAwaited(ERequest::kMove, node + "|" + time + "|");
 }
 
 void CGameRoom::SendPass() {
@@ -43,7 +41,7 @@ void CGameRoom::SendPass() {
     SetMessage("It is not your turn.");
     return;
   }
-  if (m_bMoveSent) return;
+  if (m_host.IsAwaiting(ERequest::kMove)) return;
   CGameClock& clock = GetClock(black ? kBlack : kWhite);
   const LONG before = clock.GetSeconds();
   LONG secondsLeft = clock.TimeForMove(true);
@@ -51,9 +49,7 @@ void CGameRoom::SendPass() {
   if (clock.GetSeconds() != before) SetPane(black ? kBlackSeconds : kWhiteSeconds, CGameClock::SecondsText(clock.GetSeconds()));
   CString node = black ? "B[tt]" : "W[tt]";
   CString time = CString(black ? "BL[" : "WL[") + Number(secondsLeft) + "]";
-  m_host.SendGameRequest(14, node + "|" + time + "|");
-  m_host.Flush();
-  m_bMoveSent = TRUE;
+  m_host.SendAwaited(ERequest::kMove, node + "|" + time + "|");
 }
 
 void CGameRoom::OnOpponentMove(const CString& payload) {
@@ -66,7 +62,8 @@ void CGameRoom::OnOpponentMove(const CString& payload) {
     m_host.EndOverlongGame();
     return;
   }
-  m_bMoveSent = FALSE;
+  // Whoever's move it is, the game has moved on: the next move of the person may go out.
+  m_host.EndRequest(ERequest::kMove, ERequestEnd::kAgreed);
   if (m_bSoundOn) m_host.PlaySound("am.wav");
   SetPane(kMoveNumber, Number(ToInt(move.number) + m_handicap));
   if (move.number != "0") {
@@ -378,7 +375,7 @@ void CGameRoom::ClearBoardKeepingSeat() {
   // The control's Init forgets whose board it is; the seat outlives the stones. The user's colour
   // starts the turn again from the first move, and the moves drawn after this move it on.
   const short colour = m_board.GetUserColor();
-  m_bMoveSent = FALSE;
+  m_host.EndRequest(ERequest::kMove, ERequestEnd::kReset);
   m_board.Init();
   m_board.SetUserColor(colour);
 }

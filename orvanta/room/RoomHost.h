@@ -5,6 +5,8 @@
 #include <platform/strings.h>
 #include <platform/types.h>
 
+#include "orvanta/connection/RequestLedger.h"
+
 class CRoomHost {
 public:
   virtual ~CRoomHost() = default;
@@ -15,6 +17,12 @@ public:
   // An answer to another player's request: payload "|f0|f1|1|" or "|0|", flag "2".
   virtual void SendAnswer(short minor, const CString& payload) = 0;
   virtual void Flush() = 0;
+  // A room request that waits for its answer (RequestLedger.h): sent with extra and flushed, and
+  // kept until it ends. FALSE when it could not go out (no room, a leave out, no link): nothing
+  // is kept then.
+  virtual BOOL SendAwaited(ERequest kind, const CString& extra) = 0;
+  virtual BOOL IsAwaiting(ERequest kind) = 0;
+  virtual void EndRequest(ERequest kind, ERequestEnd how) = 0;
   // The server link blocks (TRUE) while a running game is rebuilt, so what the rebuild sends goes
   // out whole; FALSE makes it non-blocking again.
   virtual void SetLinkBlocking(BOOL blocking) = 0;
@@ -42,6 +50,7 @@ public:
   virtual void ClearReconnecting() = 0;
   virtual void SetEndRequested(BOOL requested) = 0;
   virtual void ToggleEndRequested() = 0;
+  // The undo was agreed to.
   virtual void ClearUndoPending() = 0;
   // The captured-stones designation of this user (the frame keeps it).
   virtual BOOL IsStonesDesignated() = 0;

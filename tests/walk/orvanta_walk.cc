@@ -4,7 +4,8 @@
 // the server sends what another player or the service sends unasked: moves, chat, invitations,
 // memos, notices, counting, resignations, records cut across reads, a lost connection. The other
 // player's moves come on his turn at points where they may go, and the game room's board must
-// show the stones of the moves the server sent.
+// show the stones of the moves the server sent. Now and then the server refuses the person's next
+// request of a kind, in the answer's own field or by a failure reply, and the person goes on.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include <platform/app.h>
 #include <platform/com_dispatch.h>
@@ -28,6 +30,7 @@
 #include "orvanta/resources/OrvantaResources.h"
 #include "peers/orvanta/GameServerPeer.h"
 #include "peers/orvanta/GameServerScript.h"
+#include "peers/orvanta/PeerAnswers.h"
 #include "peers/orvanta/PlaceModel.h"
 #include "walk/OrvantaBoardModel.h"
 #include "walk/WalkMain.h"
@@ -57,7 +60,8 @@ public:
 
   std::vector<walk::WeightedKind> ServerKinds() const override {
     return {{"s-move", 10}, {"s-chat", 4}, {"s-lobbychat", 2}, {"s-invite", 2}, {"s-memo", 2}, {"s-notice", 1},
-            {"s-count", 1}, {"s-resign", 1}, {"s-users", 2}, {"s-cut", 4}, {"s-junk", 3}, {"s-disconnect", 1}};
+            {"s-count", 1}, {"s-resign", 1}, {"s-users", 2}, {"s-cut", 4}, {"s-junk", 3}, {"s-disconnect", 1},
+            {"s-refuse", 3}};
   }
 
   std::string ServerAct(const std::string& kind, std::uint32_t arg) override {
@@ -85,6 +89,7 @@ public:
       m_peer.Send(pieces);
       return "the server sends a record in " + std::to_string(pieces.size()) + " pieces";
     }
+    if (kind == "s-refuse") return RefuseNext(arg);
     const std::string record = RecordFor(kind, arg);
     if (record.empty()) return "";
     m_peer.Send({PeerPiece{record, 0}});
@@ -146,9 +151,19 @@ private:
   // person's yes to the other player's request; a request for counting is kept for s-count.
   void AnswerUndo() {
     const std::vector<PeerRecord> records = m_peer.RecordsSince(m_clientSeen);
+    std::size_t index = m_clientSeen;
     m_clientSeen += records.size();
     for (const PeerRecord& record : records) {
+      const std::size_t at = index++;
       const bool room = record.major == "4" || record.major == "5";
+      if (room) m_roomMajor = std::atoi(record.major.c_str());
+      // A request the server was set to refuse (one it received after it was set) got the
+      // refusal, not the answer below.
+      const auto refusing = m_refusing.find({std::atoi(record.major.c_str()), std::atoi(record.minor.c_str())});
+      if (refusing != m_refusing.end() && at >= refusing->second) {
+        m_refusing.erase(refusing);
+        continue;
+      }
       if (room && record.minor == "44" && record.flag == "1") m_countAsked = true;
       const bool asked = room && record.minor == "15" && record.flag == "1";
       const bool agreed = room && record.minor == "16" && record.flag == "2" && PeerFields(record.payload).size() > 2 &&
@@ -252,6 +267,34 @@ private:
     return GameServerPeer::Record(major, minor, payload);
   }
 
+  // The person's next request of a kind is refused: in the answer's own field where the request
+  // has one, else (and at random where it has) by a failure reply. Room requests go under the
+  // category the program last used.
+  std::string RefuseNext(std::uint32_t arg) {
+    struct Kind {
+      int minor;
+      bool room;        // a room request, else the record list (6,1)
+      bool answerField; // the answer has a field the server can refuse in
+    };
+    static const Kind kinds[] = {{4, true, false},  {14, true, false}, {15, true, true}, {19, true, true},
+                                 {21, true, true},  {23, true, true},  {25, true, true}, {27, true, true},
+                                 {43, true, false}, {44, true, true},  {2, true, false}, {1, false, false}};
+    const Kind& kind = kinds[arg % (sizeof kinds / sizeof kinds[0])];
+    const std::pair<int, int> pair{kind.room ? m_roomMajor : 6, kind.minor};
+    AnswerUndo();
+    if (m_refusing.count(pair) != 0) return "";
+    PeerRecord request;
+    request.major = std::to_string(pair.first);
+    request.minor = std::to_string(pair.second);
+    request.payload = "|a|b|";
+    const bool failure = !kind.answerField || (arg >> 8) % 2 == 0;
+    m_peer.ReplyOnce(pair.first, pair.second,
+                     {PeerPiece{failure ? FailureOf(request, "The server refuses.") : RefusalOf(request), 0}});
+    m_refusing[pair] = m_peer.RecordCount();
+    return "the server will refuse the next (" + request.major + "," + request.minor + ")" +
+           (failure ? " by a failure reply" : " in its answer");
+  }
+
   // The other player's move in the running game, on his turn at a point where it may go; now and
   // then he asks to take it back instead. Nothing while the person is to play or no game runs.
   std::string OtherPlayersMove(std::uint32_t arg) {
@@ -278,6 +321,9 @@ private:
   std::size_t m_writtenSeen{0};
   std::size_t m_clientSeen{0};
   bool m_countAsked{false};  // the person asked for counting, which the server has not answered
+  int m_roomMajor{4};         // the major of the person's room requests
+  // Requests whose next one the server refuses, with the count of records received when it was set.
+  std::map<std::pair<int, int>, std::size_t> m_refusing;
   // Each difference of the board from the model: since when and at how many looks in a row.
   struct Seen {
     std::chrono::steady_clock::time_point since;

@@ -43,6 +43,11 @@ public:
   }
   void OnLoginReply(const CString& payload) override { Log("OnLoginReply", payload.str()); }
   void ShowRoomNotice(const CString& text) override { Log("ShowRoomNotice", text.str()); }
+  // Kept apart from the calls: every failure reply ends its request first.
+  void EndRequestOfCode(int code, ERequestEnd how) override {
+    endedRequests.push_back(std::to_string(code) + (how == ERequestEnd::kRefused ? ":refused" : ":failed"));
+  }
+  std::vector<std::string> endedRequests;
   void SendWaitRoomQuery(const CString& kind) override { Log("SendWaitRoomQuery", kind.str()); }
   void SendJoinRoom(const CString& room, const CString& password) override {
     Log("SendJoinRoom", room.str() + "|" + password.str());
@@ -99,8 +104,6 @@ public:
   RECORDED_ACTION(EndWaitCapture)
   RECORDED_ACTION(ClearRoomSubState)
   RECORDED_ACTION(StartRoomClock)
-  RECORDED_ACTION(RestartGameTimer)
-  RECORDED_ACTION(ClearUndoPending)
   RECORDED_ACTION(ClearDesignationPending)
   RECORDED_ACTION(LeaveDesignationMode)
   RECORDED_ACTION(LeaveCountingMode)

@@ -158,7 +158,8 @@ TEST_F(ServerDispatcherTest, RefusedDrawTellsTheRoomAndTheRecordsAfterItFollow) 
   Dispatch(Rec(5, 19, "|a|b|0|") + Rec(5, 6, "|chat|"));
   EXPECT_EQ(frame.CallsNamed("ShowRoomNotice"),
             std::vector<std::string>{"ShowRoomNotice:Request for drawn play is rejected."});
-  EXPECT_EQ(CountCalls("StartRoomClock"), 1);
+  // The draw request ends refused: the frame gives back the clock it stopped.
+  EXPECT_EQ(frame.endedRequests, std::vector<std::string>{"519:refused"});
   EXPECT_EQ(CountCalls("OnRoomChat"), 1);
   EXPECT_EQ(CountCalls("UpdateButtons"), 0);
   EXPECT_EQ(CountCalls("OnDrawMessage"), 0);
@@ -168,7 +169,7 @@ TEST_F(ServerDispatcherTest, RefusalOutsideTheGameRoomLeavesTheRoomAlone) {
   Dispatch(Rec(5, 15, "|a|b|0|") + Rec(5, 6, "|chat|"));
   EXPECT_EQ(CountCalls("ShowRoomNotice"), 0);
   EXPECT_EQ(CountCalls("StartRoomClock"), 0);
-  EXPECT_EQ(CountCalls("ClearUndoPending"), 1);
+  EXPECT_EQ(frame.endedRequests, std::vector<std::string>{"515:refused"});
   // A refused undo does not end the group.
   EXPECT_EQ(CountCalls("OnRoomChat"), 1);
 }
@@ -408,6 +409,15 @@ TEST_F(FailedReplyTest, InvitationFailureDependsOnTheActiveView) {
   frame.gameRoomActive = TRUE;
   Fail(112, "|0|busy|");
   EXPECT_EQ(CountCalls("ClearInvitationPending"), 1);
+}
+
+TEST_F(FailedReplyTest, EveryFailureReplyEndsItsRequestBeforeItsOwnHandling) {
+  // A refused leave, move, list, undo or pause gives back what it held, whatever else its code does.
+  for (int code : {54, 514, 61, 515, 519, 523, 545})
+    Fail(code, "|0|No.|");
+  EXPECT_EQ(frame.endedRequests, (std::vector<std::string>{"54:failed", "514:failed", "61:failed", "515:failed",
+                                                           "519:failed", "523:failed", "545:failed"}));
+  EXPECT_EQ(CountCalls("StartRoomClock"), 0);  // the frame, not the dispatcher, knows which clock was stopped
 }
 
 TEST_F(FailedReplyTest, NullArgumentsAreHandled) {

@@ -52,6 +52,14 @@ public:
     ++flushes;
     if (linkBlocking) ++flushesWhileBlocking;
   }
+  BOOL SendAwaited(ERequest kind, const CString& extra) override {
+    SendGameRequest(CRequestLedger::Row(kind).minor, extra);
+    ledger.Open(kind, FALSE);
+    Flush();
+    return TRUE;
+  }
+  BOOL IsAwaiting(ERequest kind) override { return ledger.IsOpen(kind); }
+  void EndRequest(ERequest kind, ERequestEnd) override { ledger.End(kind); }
   void SetLinkBlocking(BOOL blocking) override { linkBlocking = blocking; }
   int AskUser(const CString& text, const char*, UINT type) override {
     asked.push_back(text.str());
@@ -100,6 +108,7 @@ public:
   void SendClockState(short colour) override { sent.push_back("clock:" + std::to_string(colour)); }
   void EndOverlongGame() override { sent.push_back("overlong"); }
 
+  CRequestLedger ledger;
   std::vector<std::string> sent;
   std::vector<std::string> asked;
   std::vector<std::string> sounds;

@@ -10,8 +10,12 @@
 #include <platform/time.h>
 
 #include "FrameRoomFixture.h"
+#include "orvanta/connection/SessionRecord.h"
+#include "orvanta/lobby/OpenRoomDlg.h"
 #include "orvanta/lobby/ReceivedMessageDlg.h"
 #include "orvanta/lobby/UserRecordDlg.h"
+#include "orvanta/room/RoomChat.h"
+#include "peers/orvanta/PeerAnswers.h"
 
 namespace {
 
@@ -152,6 +156,16 @@ TEST_F(GameRoomFrameTest, UndoRefusedAndAccepted) {
   ASSERT_TRUE(PumpUntil([&] { return room().GetMoveCounter() == 1; }));
   EXPECT_EQ(0, board.Cell(3, 3));
   EXPECT_EQ(";B[pd]BL[80]", std::string(record.GetMoves()));
+
+  // An undo agreed between the user's move and its echo takes the move with it: the echo will
+  // not come, and the user's next move goes out.
+  Server(514, "|a|b|2|W[dd]|WL[80]|");
+  room().OnBoardPosition(15, 15);
+  ASSERT_TRUE(PumpUntil([&] { return Payloads(14).size() == 1; }));
+  Server(515, "|a|b|1|2|");
+  ASSERT_TRUE(PumpUntil([&] { return room().GetMoveCounter() == 1; }));
+  room().OnBoardPosition(15, 16);
+  EXPECT_TRUE(PumpUntil([&] { return Payloads(14).size() == 2; }));
 }
 
 TEST_F(GameRoomFrameTest, PauseContinueAndResignation) {
@@ -327,14 +341,15 @@ TEST_F(GameRoomFrameTest, ARoomLeftWhileItsQuestionIsOpenGetsNoRequest) {
   const struct {
     const char* question;
     std::function<void()> ask;
+    const char* minor;
   } commands[] = {
-      {"Do you wish to ask a drawn play?", [&] { frame->AskDraw(); }},
-      {"Do you wish to resign without counting?", [&] { frame->AskResign(); }},
-      {"Do you wish to request undoing your last move?", [&] { frame->AskUndo(); }},
-      {"Do you wish to designate captured stones?", [&] { frame->AskEnd(); }},
-      {"Do you wish to request a pause play?", [&] { frame->AskPauseOrContinue(); }},
-      {"Do you want counting?", [&] { frame->AskCounting(); }},
-      {"Do you wish to leave the game room?", [&] { frame->LeaveRoom(); }},
+      {"Do you wish to ask a drawn play?", [&] { frame->AskDraw(); }, "19"},
+      {"Do you wish to resign without counting?", [&] { frame->AskResign(); }, "43"},
+      {"Do you wish to request undoing your last move?", [&] { frame->AskUndo(); }, "15"},
+      {"Do you wish to designate captured stones?", [&] { frame->AskEnd(); }, "21"},
+      {"Do you wish to request a pause play?", [&] { frame->AskPauseOrContinue(); }, "23"},
+      {"Do you want counting?", [&] { frame->AskCounting(); }, "44"},
+      {"Do you wish to leave the game room?", [&] { frame->LeaveRoom(); }, "4"},
   };
   int number = 20;
   const auto enter = [&] {
@@ -349,6 +364,21 @@ TEST_F(GameRoomFrameTest, ARoomLeftWhileItsQuestionIsOpenGetsNoRequest) {
     SCOPED_TRACE(command.question);
     script.answers[command.question] = IDYES;
     ASSERT_TRUE(enter());
+    // A new match begun in the same room while the question is open takes the question with it:
+    // the Yes asks nothing of the new game.
+    const std::size_t matched = peer.RecordCount();
+    reader.whileOpen = [&](const std::string& text) {
+      if (text == command.question) Server(512, kEvenStart);
+    };
+    command.ask();
+    reader.whileOpen = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+      for (const PeerRecord& r : peer.RecordsSince(matched))
+        if (r.minor == "11") return true;  // the new match's "O"
+      return false;
+    }));
+    PumpFor(100);
+    for (const PeerRecord& r : peer.RecordsSince(matched)) EXPECT_NE(command.minor, r.minor) << r.payload;
     const std::size_t before = peer.RecordCount();
     reader.whileOpen = [&](const std::string& text) {
       if (text != command.question) return;
@@ -386,6 +416,174 @@ TEST_F(GameRoomFrameTest, ARoomLeftWhileItsQuestionIsOpenGetsNoRequest) {
     Server(54, prefix + "3|carol|");
     ASSERT_TRUE(PumpUntil([&] { return !frame->IsInRoom(); }));
   }
+}
+
+// Every request a person makes in the game room, refused in its answer's own field where the
+// answer has one and then failed by a failure reply: after each the room works on (a clock the
+// request stopped runs again), and the person's chat line, his move on his turn and the same
+// request again go out, the peer checking each against the room it keeps him in. Then the same
+// in the waiting room he goes back to: a chat line and the same request again.
+TEST_F(GameRoomFrameTest, EveryRequestRefusedOrFailedLeavesThePersonAbleToGoOn) {
+  struct Row {
+    const char* name;
+    int minor;         // the request's minor
+    bool answerField;  // its answer can refuse it in field 2
+    bool stopsClock;
+    std::function<void()> ask;
+  };
+  int moves = 0;
+  const auto point = [](int k, bool white) {
+    return std::pair<short, short>{static_cast<short>(4 * (k / 19) + (white ? 2 : 0)), static_cast<short>(k % 19)};
+  };
+  const Row rows[] = {
+      {"move", 14, false, false, [&] { room().OnBoardPosition(point(moves, false).first, point(moves, false).second); }},
+      {"pass", 14, false, false, [&] { frame->OnMenuButton(1245); }},
+      {"undo", 15, true, true, [&] { frame->OnMenuButton(1037); }},
+      {"draw", 19, true, true, [&] { frame->OnMenuButton(1035); }},
+      {"end", 21, true, true, [&] { frame->OnMenuButton(1203); }},
+      {"pause", 23, true, true, [&] { frame->OnMenuButton(1209); }},
+      {"replay", 27, true, false, [&] { frame->OnMenuButton(1208); }},
+      {"resign", 43, false, false, [&] { frame->OnMenuButton(1202); }},
+      {"counting", 44, true, false, [&] { frame->OnMenuButton(1205); }},
+      {"leave", 4, false, true, [&] { frame->OnMenuButton(1212); }},
+  };
+  for (const char* question :
+       {"Do you wish to ask a drawn play?", "Do you wish to resign without counting?",
+        "Do you wish to request undoing your last move?", "Do you wish to designate captured stones?",
+        "Do you wish to request a pause play?", "Do you want counting?", "Do you wish to leave the game room?"})
+    script.answers[question] = IDYES;
+  script.answers["Not now."] = IDRETRY;  // a failed open asks whether to try again
+  // Waiting room 1 is shown when the server seats the person in room 12 (as a match does, without
+  // a join of his): it is the room's home, which he goes back to.
+  frame->RememberWaitingRoom(1, "k", "Free");
+  frame->GetLoginRecord()->m_strRoomText5 = "12";
+  Server(53, "|12|hc|carol|Carol|3k|1|3|1|");
+  ASSERT_EQ("|k|12|POM|", WaitFor(11));
+  Server(510, "||");
+  Server(512, kEvenStart);
+  // The person's requests (major, minor); major 4 stands for the room's category, 4 or 5.
+  const auto records = [&](int major, int minor) {
+    std::vector<PeerRecord> found;
+    for (const PeerRecord& r : peer.Records()) {
+      const bool room = major == 4 && (r.major == "4" || r.major == "5");
+      if ((room || std::to_string(major) == r.major) && std::to_string(minor) == r.minor && r.flag == "1")
+        found.push_back(r);
+    }
+    return found;
+  };
+  const auto count = [&](int minor) { return static_cast<long>(records(4, minor).size()); };
+  // The request went out; the peer's copy of it.
+  const auto asked = [&](int minor, long before) {
+    if (!PumpUntil([&] { return count(minor) > before; })) return PeerRecord();
+    return records(4, minor).back();
+  };
+  // The person's chat line and his move on his turn go out; the server echoes the move and white
+  // answers it.
+  const auto goOn = [&](const std::string& trace) {
+    SCOPED_TRACE(trace);
+    const long chats = count(6);
+    frame->SendChatLine(CRoomChat::Payload(frame->GetRoomPrefix(), "still here"));
+    frame->FlushRequests();
+    EXPECT_TRUE(PumpUntil([&] { return count(6) > chats; }));
+    const long sent = count(14);
+    const auto [row, column] = point(moves, false);
+    room().OnBoardPosition(row, column);
+    ASSERT_TRUE(PumpUntil([&] { return count(14) > sent; }));
+    const std::string black = "B[" + CRoomMessages::PointText(column, row).str() + "]";
+    const auto [wrow, wcolumn] = point(moves, true);
+    const std::string white = "W[" + CRoomMessages::PointText(wcolumn, wrow).str() + "]";
+    Server(514, "|a|b|" + std::to_string(2 * moves + 1) + "|" + black + "|BL[80]|");
+    Server(514, "|a|b|" + std::to_string(2 * moves + 2) + "|" + white + "|WL[80]|");
+    ++moves;
+    EXPECT_TRUE(PumpUntil([&] { return room().GetMoveCounter() == 2 * moves; }));
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const bool failure : {false, true}) {
+      if (!failure && !row.answerField) continue;
+      const long before = count(row.minor);
+      row.ask();
+      const PeerRecord request = asked(row.minor, before);
+      ASSERT_FALSE(request.minor.empty()) << (failure ? "asked again after its refusal" : "asked");
+      if (row.stopsClock) {
+        EXPECT_FALSE(room().IsClockRunning());
+      }
+      peer.Send({{failure ? FailureOf(request, "Not now.") : RefusalOf(request), 0}});
+      if (failure) {
+        EXPECT_TRUE(PumpUntil([&] { return Shown("Not now."); }));
+        script.shown.clear();
+      }
+      EXPECT_TRUE(PumpUntil([&] { return room().IsClockRunning(); })) << "the clock runs again";
+      EXPECT_TRUE(frame->IsInRoom());
+      goOn(failure ? "after the failure reply" : "after the refusal");
+    }
+    // The same request once more goes out, and is failed again to leave the room as it was.
+    const long before = count(row.minor);
+    row.ask();
+    const PeerRecord request = asked(row.minor, before);
+    ASSERT_FALSE(request.minor.empty()) << "asked a third time";
+    peer.Send({{FailureOf(request, "Not now."), 0}});
+    EXPECT_TRUE(PumpUntil([&] { return room().IsClockRunning() && Shown("Not now."); }));
+    script.shown.clear();
+  }
+
+  // Seated in the room, the person looks into another waiting room: no second room opens from
+  // there, and the way back into the room leaves it.
+  script.answerDialog = [](UINT templateId, CWnd* dialog) -> INT_PTR {
+    if (templateId != COpenRoomDlg::kTemplateId) return IDCANCEL;
+    dialog->SetDlgItemText(COpenRoomDlg::kTitleEdit, "Again");
+    return IDOK;
+  };
+  frame->OnMenuButton(1192);
+  frame->EnterRoomFromStartView("1", "2", "Dan");
+  ASSERT_TRUE(PumpUntil([&] { return records(3, 1).size() == 1; }));
+  Server(31, "|2|");
+  ASSERT_EQ(CMainFrame::kWaitingRoomView, frame->GetActiveViewId());
+  frame->OnMenuButton(1196);
+  PumpFor(100);
+  EXPECT_TRUE(records(4, 2).empty());
+  frame->OnMenuButton(1195);
+  ASSERT_EQ(CMainFrame::kGameRoomView, frame->GetActiveViewId());
+
+  // Out of the room, back into its waiting room.
+  frame->OnMenuButton(1212);
+  asked(4, count(4));
+  Server(54, "|12||3|carol|");
+  ASSERT_TRUE(PumpUntil([&] { return records(3, 1).size() == 2; }));
+  Server(31, "|k|");
+  ASSERT_EQ(CMainFrame::kWaitingRoomView, frame->GetActiveViewId());
+  const struct {
+    const char* name;
+    int major;  // 4: the room's category
+    int minor;
+    std::function<void()> ask;
+  } lobbyRows[] = {
+      {"open a room", 4, 2, [&] { frame->OnMenuButton(1196); }},
+      {"record list", 6, 1, [&] { frame->OnMenuButton(1193); }},
+  };
+  for (const auto& row : lobbyRows) {
+    SCOPED_TRACE(row.name);
+    for (int round = 0; round < 2; ++round) {
+      const std::size_t before = records(row.major, row.minor).size();
+      row.ask();
+      ASSERT_TRUE(PumpUntil([&] { return records(row.major, row.minor).size() > before; })) << "round " << round;
+      const std::size_t entries = records(3, 1).size();
+      peer.Send({{FailureOf(records(row.major, row.minor).back(), "Not now."), 0}});
+      EXPECT_TRUE(PumpUntil([&] { return Shown("Not now."); }));
+      script.shown.clear();
+      // A waiting room left for the list is entered again; the server says it is.
+      if (row.major == 6) {
+        ASSERT_TRUE(PumpUntil([&] { return records(3, 1).size() > entries; }));
+        Server(31, "|k|");
+      }
+      EXPECT_EQ(CMainFrame::kWaitingRoomView, frame->GetActiveViewId());
+      const std::size_t chats = records(3, 4).size();
+      frame->SendChatLine("|k|still here|");
+      frame->FlushRequests();
+      EXPECT_TRUE(PumpUntil([&] { return records(3, 4).size() > chats; })) << "round " << round;
+    }
+  }
+  EXPECT_TRUE(peer.PlaceFaults().empty());
 }
 
 TEST_F(GameRoomFrameTest, TheRoomClockMessageAndTheSoundCommand) {
@@ -473,6 +671,20 @@ TEST_F(GameRoomFrameTest, AHandicapGameLostOnTime) {
   Server(514, "|a|b|1|W[qf]|WL[4]|");
   Server(514, "|a|b|2|B[dd]|BL[4]|");
   ASSERT_TRUE(PumpUntil([&] { return room().GetMoveCounter() == 4; }));
+  // The end is agreed, then cancelled: the game restarts from its record, the handicap stones
+  // first, with White's clock running again where it stood.
+  Server(521, "|a|b|1|");
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsEndRequested(); }));
+  EXPECT_FALSE(room().IsClockRunning());
+  Server(534, "|a|b|1|");
+  ASSERT_TRUE(PumpUntil([&] { return !frame->IsEndRequested(); }));
+  EXPECT_EQ("Restarting match.", Pane(CGameRoom::kMessage));
+  EXPECT_EQ("In Playing", Pane(CGameRoom::kStatus));
+  EXPECT_EQ(0x82, room().GetRoomState());
+  EXPECT_EQ(4, room().GetMoveCounter());
+  EXPECT_EQ((std::vector<int>{2, 2, 4, 2}),
+            (std::vector<int>{board.Cell(3, 15), board.Cell(15, 3), board.Cell(5, 16), board.Cell(3, 3)}));
+  EXPECT_TRUE(room().IsClockRunning());
   // White's two seconds of main time and two of its only period run out: the client says so.
   Clock(4);
   EXPECT_TRUE(Payloads(38).empty());

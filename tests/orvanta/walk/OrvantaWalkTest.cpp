@@ -79,6 +79,9 @@ TEST(OrvantaWalkTest, WalksThatOnceFailedHold) {
       "answer:427620457 menuline:493313362 click:1335748396 letter:523075679 board:4215801805 "
       "board:3191640846 menuline:2951668245 dblclick:2110567452 korean:656638218 click:1901198218 "
       "s-memo:1795521612 list:2342077253 dblclick:2290080935 korean:828938012 dblclick:1995172701",
+      // A "waiting room entered" nobody asked for, naming a room of 23 KB: the program names the
+      // waiting room by its own record, and the server's check took the record's name.
+      "click:1725642711 s-junk:3514491867",
   };
   for (const char* steps : found) testsupport::ExpectWalkPasses(ORVANTA_WALK_PATH, {"--replay", steps});
   // The invitation window picks a user while a lost connection takes its room away; the walk

@@ -286,6 +286,29 @@ TEST(GameServerPeerTest, ThePlaceCheckFollowsTheUserAndNamesEachRecordForAnother
     ASSERT_EQ(faults.size(), before + 1);
     EXPECT_NE(faults.back().find(fault), std::string::npos) << faults.back();
   }
+  // Only the peer's agreement (54) ends a stay: a leave it fails keeps the user in the room, and
+  // one it has not answered yet holds the room's requests.
+  peer.CloseConnection();
+  RawClient last(peer.Port());
+  const std::size_t before = peer.PlaceFaults().size();
+  std::size_t count = peer.RecordCount();
+  const auto write = [&](const std::string& record) {
+    last.Write(record);
+    ASSERT_TRUE(peer.WaitForRecords(++count));
+  };
+  for (const std::string& record : {ClientRecord(1, 1, "|amy|pw|"), ClientRecord(3, 6, ""), ClientRecord(3, 1, "|1|"),
+                                    ClientRecord(3, 2, "|1|"), ClientRecord(4, 3, "|1|7||")})
+    write(record);
+  peer.ReplyOnce(4, 4, {{GameServerPeer::Record(5, 4, "|0|You cannot leave now.|", "0"), 0}});
+  write(ClientRecord(4, 4, "|1|7|"));
+  write(ClientRecord(4, 6, "|1|7|still here|"));
+  EXPECT_EQ(peer.PlaceFaults().size(), before);
+  peer.NoReply(4, 4);
+  write(ClientRecord(4, 4, "|1|7|"));
+  write(ClientRecord(4, 6, "|1|7|bye|"));
+  ASSERT_EQ(peer.PlaceFaults().size(), before + 1);
+  EXPECT_NE(peer.PlaceFaults().back().find("while the leave of game room 7 is unanswered"), std::string::npos)
+      << peer.PlaceFaults().back();
 }
 
 #ifdef ORVANTA_PEER_SCRIPTS

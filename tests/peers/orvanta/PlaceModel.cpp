@@ -64,6 +64,7 @@ std::string PlaceModel::Where() const {
   if (m_wait == Stay::kLeft) where += ", waiting room " + m_waitKey + " left";
   if (m_roomStay == Stay::kIn && m_screen != Screen::kGameRoom) where += ", seated in game room " + m_room;
   if (m_roomStay == Stay::kIn) where += " of waiting room " + m_roomKey;
+  if (m_roomStay == Stay::kLeaving) where += ", leaving game room " + m_room + " of waiting room " + m_roomKey;
   if (m_roomStay == Stay::kLeft) where += ", game room " + m_room + " of waiting room " + m_roomKey + " left";
   return where;
 }
@@ -74,12 +75,23 @@ std::string PlaceModel::Fault(const PeerRecord& record, const std::string& expec
 }
 
 void PlaceModel::OnServerRecord(const PeerRecord& record) {
-  if (record.flag == "0")
-    return;  // a refusal places nobody
   const std::vector<std::string> f = PeerFields(record.payload);
-  const int major = std::atoi(record.major.c_str());
+  // The client reads majors 2 and 4 as 3 and 5.
+  const int sent = std::atoi(record.major.c_str());
+  const int major = sent == 2 || sent == 4 ? sent + 1 : sent;
   const int minor = std::atoi(record.minor.c_str());
   const int code = major * (minor >= 10 ? 100 : 10) + minor;
+  if (record.flag != "1") {
+    // A failure reply places nobody; a failed leave keeps the user in the room he asked to leave.
+    if (minor == 4 && major == 5 && m_roomStay == Stay::kLeaving)
+      m_roomStay = Stay::kIn;
+    // A failed move leaves the turn with its mover.
+    if (minor == 14 && major == 5 && m_game.sent != 0) {
+      m_game.toPlay = m_game.sent;
+      m_game.sent = 0;
+    }
+    return;
+  }
   switch (code) {
     case 11:
       m_screen = Screen::kStart;
@@ -98,10 +110,16 @@ void PlaceModel::OnServerRecord(const PeerRecord& record) {
       break;
     }
     case 31:
+      // The client shows the waiting room it asked to enter, named by its own record of it: the
+      // record's fields name nothing. One it did not ask for is named by its next request.
       m_screen = Screen::kWaitingRoom;
-      m_waitKey = !m_pendingEnter.empty() ? m_pendingEnter : At(f, 0);
-    m_waitByHand = false;
-      m_wait = Stay::kIn;
+      if (m_wait == Stay::kEntering) {
+        m_waitKey = m_pendingEnter;
+        m_waitByHand = false;
+        m_wait = Stay::kIn;
+      } else if (m_wait != Stay::kIn) {
+        m_wait = Stay::kNone;
+      }
       m_pendingEnter.clear();
       break;
     case 52:
@@ -140,6 +158,7 @@ void PlaceModel::OnServerRecord(const PeerRecord& record) {
       if (At(f, 3).size() > 1 && (At(f, 3)[0] == 'B' || At(f, 3)[0] == 'W')) {
         m_game.started = true;
         m_game.toPlay = Other(At(f, 3)[0]);
+        m_game.sent = 0;
       }
       break;
     case 551:
@@ -255,7 +274,7 @@ std::optional<std::string> PlaceModel::CheckWaitingRoomRequest(const PeerRecord&
   if (record.minor != "2" && record.minor != "3" && record.minor != "4")
     return std::nullopt;
   // The game room asks for its waiting room's users to invite one of them.
-  if (record.minor == "3" && m_roomStay == Stay::kIn && m_wait != Stay::kIn) {
+  if (record.minor == "3" && m_roomStay == Stay::kIn && m_wait != Stay::kIn && m_screen == Screen::kGameRoom) {
     if (key != m_roomKey)
       return Fault(record, "the invite list names waiting room " + m_roomKey + " of game room " + m_room);
     return std::nullopt;
@@ -321,6 +340,9 @@ std::optional<std::string> PlaceModel::CheckRoomRequest(const PeerRecord& record
   if (record.major != "1" && minor == "2") {
     if (m_wait != Stay::kIn || At(f, 0) != m_waitKey)
       return Fault(record, "a room can be opened only in the waiting room it names");
+    // A seated user would sit in two rooms at once.
+    if (m_roomStay == Stay::kIn || m_roomStay == Stay::kLeaving)
+      return Fault(record, "a room opened while the user sits in game room " + m_room);
     return std::nullopt;
   }
   if (record.major != "1" && minor == "3")
@@ -329,6 +351,8 @@ std::optional<std::string> PlaceModel::CheckRoomRequest(const PeerRecord& record
     return CheckMove(record, f);
   // An answer repeats the fields of the server's request; only a seated player gives one.
   if (record.flag == "2") {
+    if (m_roomStay == Stay::kLeaving)
+      return Fault(record, "an answer while the leave of game room " + m_room + " is unanswered");
     if (m_roomStay != Stay::kIn)
       return Fault(record, "an answer outside any game room");
     if (IsPlayersAnswer(record) && m_game.observer)
@@ -346,14 +370,15 @@ std::optional<std::string> PlaceModel::CheckRoomRequest(const PeerRecord& record
   }
   if (m_roomStay == Stay::kLeft && room == m_room)
     return Fault(record, "a room request after game room " + m_room + " was left");
+  if (m_roomStay == Stay::kLeaving && room == m_room)
+    return Fault(record, "a room request while the leave of game room " + m_room + " is unanswered");
   if (m_roomStay != Stay::kIn)
     return Fault(record, "a room request outside any game room");
   if (room != m_room || key != m_roomKey)
     return Fault(record, "expected game room " + m_room + " of waiting room " + m_roomKey);
-  if (minor == "4" && record.major != "1") {
-    m_roomStay = Stay::kLeft;
-    m_returnKey = m_roomKey;
-  }
+  // The user stays until the peer's answer to the leave (54) says he is out.
+  if (minor == "4" && record.major != "1")
+    m_roomStay = Stay::kLeaving;
   return std::nullopt;
 }
 
@@ -374,7 +399,7 @@ std::optional<std::string> PlaceModel::CheckJoin(const PeerRecord& record, const
   const std::string room = At(f, 1);
   std::optional<std::string> fault;
   const bool fromWaitingRoom = m_wait != Stay::kNone && m_wait != Stay::kEntering && key == m_waitKey;
-  const bool fromGameRoom = m_roomStay == Stay::kLeft && key == m_roomKey;
+  const bool fromGameRoom = (m_roomStay == Stay::kLeft || m_roomStay == Stay::kLeaving) && key == m_roomKey;
   const bool resumed = !m_resumeRoom.empty() && room == m_resumeRoom && key == m_resumeKey;
   const bool invited = m_invitedRooms.count(room) != 0 && !key.empty() && m_wait != Stay::kIn;
   const bool placedByHand = m_waitByHand || (m_wait == Stay::kNone && m_roomStay == Stay::kNone);
@@ -405,8 +430,10 @@ std::optional<std::string> PlaceModel::CheckMove(const PeerRecord& record, const
     return Fault(record, std::string("a move of the other colour; the user plays ") + m_game.colour);
   if (m_game.toPlay != 0 && colour != m_game.toPlay)
     return Fault(record, std::string("a move out of turn; ") + m_game.toPlay + " is to play");
-  if (colour == 'B' || colour == 'W')
+  if (colour == 'B' || colour == 'W') {
     m_game.toPlay = Other(colour);
+    m_game.sent = colour;
+  }
   return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // PlaceModel: where the game-server peer has put the user of one connection (the start screen, a
 // waiting room, a game room, a forum, a board), learnt from the records the peer sent and the
-// client's own leave requests, and the check of every client record against it. A request that
+// client's own leave requests, and the check of every client record against it. A game room is
+// left only by the peer's answer to the leave (54); a failure reply to the leave keeps the user
+// in the room, and until one of the two comes the room takes no request. A request that
 // names another place than the user's, a move outside a running game or out of turn, a room
 // request after the room was left, or an answer an observer was never asked for, is a fault: the
 // check returns a text naming the record and the place expected.
@@ -27,7 +29,7 @@ public:
 
 private:
   enum class Screen { kNone, kStart, kWaitingRoom, kForum, kBoard, kGameRoom, kList };
-  enum class Stay { kNone, kEntering, kIn, kLeft };
+  enum class Stay { kNone, kEntering, kIn, kLeaving, kLeft };
 
   struct Game {
     bool known{true};  // false for a room the peer did not see joined
@@ -35,6 +37,7 @@ private:
     bool observer{false};
     char colour{0};  // 'B' or 'W' for a seated player, 0 when not known
     char toPlay{0};  // 0 when not known (after an undo)
+    char sent{0};    // the colour of the user's last move, until its echo or its failure
   };
 
   std::string Where() const;
