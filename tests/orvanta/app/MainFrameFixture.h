@@ -227,6 +227,17 @@ protected:
     return platform::RunUntil(condition, timeoutMs);
   }
   static void PumpFor(int ms) { platform::RunUntil([] { return false; }, ms); }
+  // Waits until everything the peer was given is written and the frame's link has read it all, so
+  // that the records were handled and the next ones arrive as a group of their own.
+  void LetServerArrive() {
+    ASSERT_TRUE(PumpUntil([&] {
+      if (!peer.AllSent()) return false;
+      const CServerLink* link = frame && ::IsWindow(frameHandle()) ? frame->GetServerLink() : nullptr;
+      u_long unread = 0;
+      return !link || link->GetSocket() == INVALID_SOCKET ||
+             ::ioctlsocket(link->GetSocket(), FIONREAD, &unread) != 0 || unread == 0;
+    })) << "the frame did not read what the server sent";
+  }
   bool Shown(const std::string& text) const {
     return std::find(script.shown.begin(), script.shown.end(), text) != script.shown.end();
   }

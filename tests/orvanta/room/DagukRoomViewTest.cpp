@@ -36,7 +36,7 @@ protected:
   }
   void Server(int major, int minor, const std::string& payload) {
     peer.Send({{GameServerPeer::Record(major, minor, payload), 0}});
-    PumpFor(40);
+    LetServerArrive();
   }
   // The user enters room 12, hosted by carol; the frame shows its game room view.
   void EnterRoom() {

@@ -56,7 +56,7 @@ protected:
                                        payload),
                 0}});
     // A group is read in one notification: let it arrive before the next one is written.
-    PumpFor(40);
+    LetServerArrive();
   }
   // Every room request (major 4) with minor, oldest first.
   std::vector<std::string> Payloads(int minor) {

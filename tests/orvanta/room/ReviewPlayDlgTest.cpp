@@ -176,7 +176,7 @@ protected:
   }
   void Server(int major, int minor, const std::string& payload, const std::string& flag = "1") {
     peer.Send({{GameServerPeer::Record(major, minor, payload, flag), 0}});
-    PumpFor(40);
+    LetServerArrive();
   }
   // The room requests of minor on the wire, oldest first.
   std::vector<std::string> Sent(int minor) {

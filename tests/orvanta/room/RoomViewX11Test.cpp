@@ -56,7 +56,7 @@ protected:
   }
   void Server(int minor, const std::string& payload) {
     peer.Send({{GameServerPeer::Record(5, minor, payload), 0}});
-    PumpFor(40);
+    LetServerArrive();
   }
   // The room of a game with two stones, then the frame shown on the X server.
   void EnterGameOnX() {
