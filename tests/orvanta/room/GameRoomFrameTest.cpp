@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include <platform/sound.h>
@@ -23,16 +24,22 @@ namespace {
 class GameRoomFrameTest : public FrameRoomTest {
 protected:
 
-  // Waits for a record (major 4 = room requests here) with minor and returns its payload.
+  // Waits for the next room request (major 4) with minor and flag after the ones already waited
+  // for, and returns its payload.
   std::string WaitFor(int minor, const std::string& flag = "1") {
+    std::size_t& taken = m_taken[std::to_string(minor) + "/" + flag];
     std::string found;
-    PumpUntil([&] {
+    const bool arrived = PumpUntil([&] {
+      std::size_t seen = 0;
       for (const PeerRecord& r : peer.Records())
-        if (r.minor == std::to_string(minor) && r.flag == flag && r.major == "4") found = r.payload;
-      return !found.empty();
+        if (r.minor == std::to_string(minor) && r.flag == flag && r.major == "4" && seen++ == taken)
+          found = r.payload;
+      return seen > taken;
     });
+    if (arrived) ++taken;
     return found;
   }
+  std::map<std::string, std::size_t> m_taken;
   void Enter(const std::string& role) {
     Server(52, "|12|");
     Server(53, "|12|hc|carol|Carol|3k|1|" + role + "|1|");
