@@ -559,8 +559,9 @@ private:
   int Ask(const CString& text, const char* caption, UINT type);
   // A question about the game room shown: true for Yes when the user is still in that room once
   // it is answered (a room left, a new match or a lost connection meanwhile takes the question
-  // with it).
+  // with it). One about its game likewise ends with the game (a resignation, a time-out).
   BOOL AskAboutRoom(const CString& text, const char* caption, UINT type);
+  BOOL AskAboutGame(const CString& text, const char* caption, UINT type);
   // Whether room requests may go out: the user is in a game room and no leave of it is out.
   BOOL MaySendRoomRequest() const { return m_bInRoom && !m_requests.Holds(RequestHold::kRoom); }
   // Whether the waiting room shown has been left (its leave is out, the next screen not yet

@@ -131,7 +131,10 @@ void CMainFrame::OnUserMessage(CFieldTokenizer& payload) {
   const CString number = payload.GetField(0);
   const CString sender = payload.GetField(1);
   CReceivedMessageDlg dialog(this, sender + Cp949("님이 보낸 메시지"), ShownMessageText(payload.GetField(4)));
-  if (dialog.DoModal() != IDOK)
+  const CServerLink* link = m_pLink.get();
+  // The answer belongs to the session the message came on: after a lost link or a new login the
+  // sender's number and even the user's own name may be another's.
+  if (dialog.DoModal() != IDOK || m_pLink.get() != link || !IsLinkOpen())
     return;
   SendUserMessage(number, sender, RemoveSeparators(dialog.m_strAnswer));
   FlushRequests();

@@ -252,12 +252,21 @@ void CMainFrame::OnRoomLists(CFieldTokenizer& payload) {
 
 void CMainFrame::OnNegotiationRefused(CFieldTokenizer& payload) {
   // The proposer withdrew a proposal still open on screen: it is closed unanswered. A refusal
-  // names no proposal; while the user's own proposal is out, it answers that one.
+  // that names a proposer withdraws that proposer's; one that names nobody answers the user's own
+  // proposal while it is out, else the one proposal open. With several open and none named,
+  // none is guessed at: a valid proposal is not lost, and the server refuses an answer to the
+  // withdrawn one.
   if (payload.GetField(1) == "0") {
     const BOOL ownProposalOut = m_pWaitingRoomView && m_pWaitingRoomView->GetNegotiationDialog();
+    std::vector<CNegotiationReplyDlg*> named;
     for (CNegotiationReplyDlg* reply : m_openReplies)
-      if (!ownProposalOut || reply->m_strOpponentId == payload.GetField(0))
-        reply->Withdraw();
+      for (int i = 0; i < payload.GetCount(); ++i)
+        if (i != 1 && !reply->m_strOpponentId.IsEmpty() && reply->m_strOpponentId == payload.GetField(i)) {
+          named.push_back(reply);
+          break;
+        }
+    if (named.empty() && !ownProposalOut && m_openReplies.size() == 1) named = m_openReplies;
+    for (CNegotiationReplyDlg* reply : named) reply->Withdraw();
   }
   if (m_pWaitingRoomView)
     m_pWaitingRoomView->OnNegotiationAnswer(payload.GetText());

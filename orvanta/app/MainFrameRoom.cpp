@@ -65,6 +65,15 @@ BOOL CMainFrame::AskAboutRoom(const CString& text, const char* caption, UINT typ
   return Ask(text, caption, type) == IDYES && !CGameRoom::Gone(life) && ShownRoom() == room;
 }
 
+BOOL CMainFrame::AskAboutGame(const CString& text, const char* caption, UINT type) {
+  CGameRoom* room = ShownRoom();
+  if (!room) return FALSE;
+  // A game that ended while the question was open (a resignation, a time-out, a new match) takes
+  // the question with it: a Yes would ask the server about a game that is over.
+  const std::weak_ptr<int> game = room->QuestionLife();
+  return Ask(text, caption, type) == IDYES && !CGameRoom::Gone(game) && ShownRoom() == room;
+}
+
 void CMainFrame::RequestRoomData() {
   BeginWaitCapture();
   m_bRoomSyncPending = TRUE;
@@ -106,12 +115,12 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
 // The room's commands
 
 void CMainFrame::AskDraw() {
-  if (!AskAboutRoom("Do you wish to ask a drawn play?", kConfirm, MB_YESNO | MB_ICONINFORMATION)) return;
+  if (!AskAboutGame("Do you wish to ask a drawn play?", kConfirm, MB_YESNO | MB_ICONINFORMATION)) return;
   SendAwaited(ERequest::kDraw, CString());
 }
 
 void CMainFrame::AskResign() {
-  if (!AskAboutRoom("Do you wish to resign without counting?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
+  if (!AskAboutGame("Do you wish to resign without counting?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
   SendAwaited(ERequest::kResign, CString());
 }
 
@@ -120,16 +129,16 @@ void CMainFrame::AskUndo() {
     AfxMessageBox("Retraction requested and waiting for reply.");
     return;
   }
-  if (!AskAboutRoom("Do you wish to request undoing your last move?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
+  if (!AskAboutGame("Do you wish to request undoing your last move?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
   SendAwaited(ERequest::kUndo, CString());
 }
 
 void CMainFrame::AskEnd() {
   if (m_bEndRequested) {
-    if (!AskAboutRoom("Do you wish to cancel the request to end?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
+    if (!AskAboutGame("Do you wish to cancel the request to end?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
     SendGameRequest(34, CString());
   } else {
-    if (!AskAboutRoom("Do you wish to designate captured stones?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
+    if (!AskAboutGame("Do you wish to designate captured stones?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
     SendAwaited(ERequest::kEnd, CString());
   }
   FlushRequests();
@@ -137,16 +146,16 @@ void CMainFrame::AskEnd() {
 
 void CMainFrame::AskPauseOrContinue() {
   if (m_bPaused) {
-    if (!AskAboutRoom("Do you wish to continue the game?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
+    if (!AskAboutGame("Do you wish to continue the game?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
     SendAwaited(ERequest::kContinue, "|0|");
   } else {
-    if (!AskAboutRoom("Do you wish to request a pause play?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
+    if (!AskAboutGame("Do you wish to request a pause play?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
     SendAwaited(ERequest::kPause, CString());
   }
 }
 
 void CMainFrame::AskCounting() {
-  if (!AskAboutRoom("Do you want counting?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
+  if (!AskAboutGame("Do you want counting?", kConfirm, MB_YESNO | MB_ICONQUESTION)) return;
   SendAwaited(ERequest::kCounting, CString());
 }
 
@@ -704,7 +713,7 @@ void CMainFrame::BuildBoardText() {
 
 void CMainFrame::SendCapturedStones() {
   CGameRoom* room = ShownRoom();
-  const std::weak_ptr<int> life = room ? room->Life() : std::weak_ptr<int>();
+  const std::weak_ptr<int> life = room ? room->QuestionLife() : std::weak_ptr<int>();  // the game it designates for
   if (!room || !RunCapturedStonesDlg("Do you wish to send captured stones?") || CGameRoom::Gone(life) || ShownRoom() != room)
     return;
   CRoomBoard& board = room->GetBoard();

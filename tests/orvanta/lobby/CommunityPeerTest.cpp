@@ -167,6 +167,24 @@ TEST_F(CommunityPeerTest, AReceivedMessageIsShownCleanAndAnsweredToItsSender) {
   EXPECT_EQ(answer->payload, "|2|amy|fine|");
   EXPECT_EQ(shownText, "hithere\r\nfriend");
   EXPECT_EQ(caption, CString("amy") + Cp949("님이 보낸 메시지"));
+
+  // The link goes while the next message is read and the person logs in again: the answer is for
+  // nobody now, and does not go out over the new connection.
+  lobby.answers[CReceivedMessageDlg::kTemplateId] = [&](CWnd* wnd, CDialog*) {
+    peer.CloseConnection();
+    EXPECT_TRUE(PumpUntil([&] { return !frame->IsConnected(); }));
+    lobbyScope.reset();  // the login dialog is the frame script's
+    script.logins.push_back({"carol", "pw9", 0, IDOK});
+    frame->SendMessage(WM_COMMAND, CMainFrame::kConnectCommand);
+    EXPECT_TRUE(PumpUntil([&] { return peer.ConnectionCount() == 2 && frame->IsConnected(); }));
+    lobbyScope.emplace(&lobby);
+    wnd->SetDlgItemText(CReceivedMessageDlg::kAnswerEdit, "late");
+    return IDOK;
+  };
+  const std::size_t dialogs = lobby.dialogs.size();
+  Serve(GameServerPeer::Record(1, 5, "|2|amy|x|y|still there?|"), [&] { return lobby.dialogs.size() > dialogs; });
+  PumpFor(100);
+  for (const PeerRecord& record : peer.Records()) EXPECT_NE(record.payload, "|2|amy|late|");
 }
 
 TEST_F(CommunityPeerTest, SendMessageFromTheWaitingRoomNamesTheChosenWaitingRoom) {

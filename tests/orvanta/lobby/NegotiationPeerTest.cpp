@@ -219,6 +219,32 @@ TEST_F(NegotiationPeerTest, RefusalsOnBothSides) {
   PumpFor(100);
   for (const PeerRecord& sent : peerB.RecordsSince(bobSent))
     EXPECT_FALSE(sent.Is(5, 13)) << "no answer to a withdrawn proposal: " << sent.payload;
+  // Two proposals open one over the other: a withdrawal that names dave closes dave's alone, and
+  // carol's is still answered.
+  int replies = 0;
+  lobby.answers[408] = [&](CWnd*, CDialog*) -> INT_PTR {
+    if (++replies == 1) {
+      peerB.Send({{Record(5, 13, "|R2|3|3|dave||2K|3|bob||1D|5|0|1800|30|3|1|1|"), 0}});
+      EXPECT_TRUE(PumpUntil([&] { return replies == 2; }));
+      return IDOK;
+    }
+    const std::size_t boxes = lobby.shown.size();
+    peerB.Send({{Record(3, 9, "|R2|0|dave|"), 0}});
+    EXPECT_TRUE(PumpUntil([&] { return lobby.shown.size() > boxes; }));
+    return IDOK;
+  };
+  const std::size_t twoSent = peerB.RecordCount();
+  peerB.Send({{Record(5, 13, kProposalToBob), 0}});
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const PeerRecord& sent : peerB.RecordsSince(twoSent))
+      if (sent.Is(5, 13)) return true;
+    return false;
+  }));
+  PumpFor(100);
+  std::vector<std::string> answers;
+  for (const PeerRecord& sent : peerB.RecordsSince(twoSent))
+    if (sent.Is(5, 13)) answers.push_back(sent.payload + " " + sent.flag);
+  EXPECT_EQ(answers, std::vector<std::string>{"|R2|3|1| 2"});
   // The next chat line goes out from bob's waiting room.
   takenB = peerB.RecordCount();
   bobRoom->SendChat("after");

@@ -386,6 +386,21 @@ TEST_F(GameRoomFrameTest, ARoomLeftWhileItsQuestionIsOpenGetsNoRequest) {
     }));
     PumpFor(100);
     for (const PeerRecord& r : peer.RecordsSince(matched)) EXPECT_NE(command.minor, r.minor) << r.payload;
+    if (std::string(command.minor) != "4") {
+      // The game ends while its question is open (the opponent resigns): the Yes asks nothing of
+      // a game that is over; the next match takes the room on.
+      const std::size_t resigned = peer.RecordCount();
+      reader.whileOpen = [&](const std::string& text) {
+        if (text != command.question) return;
+        Server(543, "|a|b|x|lee|");
+        PumpUntil([&] { return room().GetRoomState() == 0x50; });
+      };
+      command.ask();
+      reader.whileOpen = nullptr;
+      PumpFor(100);
+      for (const PeerRecord& r : peer.RecordsSince(resigned)) EXPECT_NE(command.minor, r.minor) << r.payload;
+      Server(512, kEvenStart);
+    }
     const std::size_t before = peer.RecordCount();
     reader.whileOpen = [&](const std::string& text) {
       if (text != command.question) return;
