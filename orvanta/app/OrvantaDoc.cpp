@@ -66,7 +66,9 @@ BOOL COrvantaDoc::DoSave(LPCTSTR path, BOOL replace) {
   // The server's records go on while the file dialog is open: the person may be moved out of the
   // room, lose the link or see a new match begin. What is written is the game the dialog was
   // opened for, as it stood then.
-  CGiboRecord opened = *record;
+  // Its whole text, header included (a copy of the record keeps the moves and players only).
+  CGiboRecord opened;
+  if (!opened.SetText("(" + record->GetRootText() + ")")) opened = *record;
   CGiboRecord* const outer = m_pSavingRecord;
   m_pSavingRecord = &opened;
   CString proposed = path ? CString(path) : CString();
