@@ -505,6 +505,8 @@ void CMainFrame::LogoutReplyTimerProc(HWND hwnd, UINT, UINT_PTR, DWORD) {
 }
 
 void CMainFrame::OnLinkClosed() {
+  // The start screen needs its caption and menu bar: the way to connect again is there.
+  if (m_bFullScreen) ToggleFullScreen();
   if (IsGameRoomActive() && m_pGameRoom)
     m_pGameRoom->ResetRoom();
   SwitchView(kStartView);

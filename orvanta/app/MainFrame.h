@@ -751,6 +751,10 @@ public:
   LRESULT OnRoomClockMessage(WPARAM wParam, LPARAM lParam);
   // The full-screen height for a screen width.
   static int FullScreenHeight(int width);
+  // Big Screen in and out: the caption, border and menu bar go and come back, and the frame
+  // its former place and state.
+  void EnterFullScreen();
+  void LeaveFullScreen();
   void SetSaveThisRecord(BOOL save) { m_bSaveThisRecord = save; }
   void SetReconnecting(BOOL reconnect) { m_bReconnect = reconnect; }
   BOOL IsPaused() const { return m_bPaused; }
@@ -853,8 +857,8 @@ private:
   BOOL m_bReconnect{FALSE};
   BOOL m_bRoomOwner{FALSE};
   BOOL m_bFullScreen{FALSE};
-  BOOL m_bMaximised{FALSE};  // outside the game room F11 maximises and restores
-  CRect m_savedRect;         // the frame's rectangle before full screen
+  CRect m_savedRect;                   // the frame's rectangle before full screen
+  WINDOWPLACEMENT m_savedPlacement{};  // its state (maximised or not) and normal place then
   CMenu* m_pSavedMenu{nullptr};
   // ---- end of the game room block ----
 

@@ -289,27 +289,41 @@ int CMainFrame::FullScreenHeight(int width) {
 
 void CMainFrame::ToggleFullScreen() {
   if (!IsGameRoomActive() && !m_bFullScreen) {
-    m_bMaximised = !m_bMaximised;
-    ShowWindow(m_bMaximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    // The window manager maximises and restores the frame by its own buttons too: the frame's
+    // real state, not the last F11, says which way this one goes.
+    ShowWindow(IsZoomed() ? SW_SHOWNORMAL : SW_SHOWMAXIMIZED);
     return;
   }
-  if (!m_bFullScreen) {
-    GetWindowRect(&m_savedRect);
-    int width = ::GetSystemMetrics(SM_CXFULLSCREEN);
-    // The sizing border goes with the caption: the screen is the room's to its very edge.
-    ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0);
-    m_pSavedMenu = GetMenu();
-    SetMenu(nullptr);
-    MoveWindow(0, 0, width, FullScreenHeight(width));
-    m_bFullScreen = TRUE;
-  } else {
-    ModifyStyle(0, WS_CAPTION | WS_THICKFRAME);
-    SetMenu(m_pSavedMenu);
-    m_pSavedMenu = nullptr;
-    MoveWindow(m_savedRect.left, m_savedRect.top, m_savedRect.Width(), m_savedRect.Height());
-    m_bFullScreen = FALSE;
-  }
+  if (!m_bFullScreen)
+    EnterFullScreen();
+  else
+    LeaveFullScreen();
   RecalcLayout();
+}
+
+void CMainFrame::EnterFullScreen() {
+  GetWindowRect(&m_savedRect);
+  // A maximised frame comes back maximised, over the size it had before it was maximised.
+  m_savedPlacement.length = sizeof m_savedPlacement;
+  GetWindowPlacement(&m_savedPlacement);
+  const int width = ::GetSystemMetrics(SM_CXFULLSCREEN);
+  // The sizing border goes with the caption: the screen is the room's to its very edge.
+  ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0);
+  m_pSavedMenu = GetMenu();
+  SetMenu(nullptr);
+  MoveWindow(0, 0, width, FullScreenHeight(width));
+  m_bFullScreen = TRUE;
+}
+
+void CMainFrame::LeaveFullScreen() {
+  ModifyStyle(0, WS_CAPTION | WS_THICKFRAME);
+  SetMenu(m_pSavedMenu);
+  m_pSavedMenu = nullptr;
+  if (m_savedPlacement.showCmd == SW_SHOWMAXIMIZED && !IsZoomed())
+    SetWindowPlacement(&m_savedPlacement);
+  else
+    MoveWindow(m_savedRect.left, m_savedRect.top, m_savedRect.Width(), m_savedRect.Height());
+  m_bFullScreen = FALSE;
 }
 
 // ---------------------------------------------------------------------------------------------

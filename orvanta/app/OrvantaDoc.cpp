@@ -63,16 +63,24 @@ BOOL COrvantaDoc::DoSave(LPCTSTR path, BOOL replace) {
     AfxMessageBox("The selected game record is not found.");
     return FALSE;
   }
+  // The server's records go on while the file dialog is open: the person may be moved out of the
+  // room, lose the link or see a new match begin. What is written is the game the dialog was
+  // opened for, as it stood then.
+  // Its whole text, header included (a copy of the record keeps the moves and players only).
+  CGiboRecord opened;
+  if (!opened.SetText("(" + record->GetRootText() + ")")) opened = *record;
+  CGiboRecord* const outer = m_pSavingRecord;
+  m_pSavingRecord = &opened;
   CString proposed = path ? CString(path) : CString();
-  if (proposed.IsEmpty() && record) proposed = ProposedFileName(*record);
-  return CDocument::DoSave(proposed.IsEmpty() ? nullptr : proposed.GetString(), replace);
+  if (proposed.IsEmpty()) proposed = ProposedFileName(opened);
+  const BOOL saved = CDocument::DoSave(proposed.IsEmpty() ? nullptr : proposed.GetString(), replace);
+  m_pSavingRecord = outer;
+  return saved;
 }
 
 BOOL COrvantaDoc::OnSaveDocument(LPCTSTR path) {
-  CGiboRecord* record = ActiveRecord();
-  if (!record)
-    return TRUE;
-  if (IsEmptyRecord(*record)) {
+  CGiboRecord* record = m_pSavingRecord ? m_pSavingRecord : ActiveRecord();
+  if (!record || IsEmptyRecord(*record)) {
     AfxMessageBox("The selected game record is not found.");
     return FALSE;
   }

@@ -16,11 +16,12 @@ public:
   ~COrvantaDoc() override;
 
   BOOL OnNewDocument() override;
-  // Saves the record of the active screen (game room or record list) to path; FALSE, after a
-  // message, when there is no record to write or the file cannot be written.
+  // Saves the record a save in progress was asked for (else the active screen's) to path; FALSE,
+  // after a message, when there is no record to write or the file cannot be written.
   BOOL OnSaveDocument(LPCTSTR path) override;
   // Says so before any file dialog when the active screen's record is empty; otherwise proposes
-  // the name the room gives its finished games (black + "_" + white, made safe).
+  // the name the room gives its finished games (black + "_" + white, made safe) and writes that
+  // record as it stood when asked, whatever the screen shows once a file is chosen.
   BOOL DoSave(LPCTSTR path, BOOL replace = TRUE) override;
   // Empties the room map (its records go with it).
   void DeleteContents() override;
@@ -43,4 +44,7 @@ public:
   CGiboRecord m_roomRecord;  // the game room's record
   CGiboRecord m_listRecord;  // the record list's record
   CMapWordToOb m_roomMap{10};  // rooms by number; the map owns its records
+
+private:
+  CGiboRecord* m_pSavingRecord{nullptr};  // the copy a save in progress writes
 };

@@ -116,6 +116,40 @@ public:
     XSync(m_x, False);
   }
 
+  // The manager's WM_STATE of window (NormalState, IconicState; 0 without one).
+  long WmState(Window window) const {
+    std::vector<long> state = Property(window, "WM_STATE");
+    return state.empty() ? 0 : state.front();
+  }
+  // Asks the manager to show window again and give it the focus, as a task list does.
+  void Activate(Window window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = AtomOf("_NET_ACTIVE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // a pager's request, as a person's
+    XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(m_x, False);
+  }
+  // Waits until the manager has handled every request the server had before this call (the
+  // manager answers requests in order): an unmapped window's frame extents are asked of it and
+  // their arrival awaited. False when the manager never answers.
+  bool RoundTrip() const {
+    const Window probe = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 10, 10, 0, 0, 0);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = probe;
+    event.xclient.message_type = AtomOf("_NET_REQUEST_FRAME_EXTENTS");
+    event.xclient.format = 32;
+    XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(m_x, False);
+    const bool answered = ChildProcess::WaitUntil([&] { return !Property(probe, "_NET_FRAME_EXTENTS").empty(); }, 15000);
+    XDestroyWindow(m_x, probe);
+    XSync(m_x, False);
+    return answered;
+  }
+
 private:
   // A manager runs when the window it names on the root still names itself: one that ended
   // leaves the root's property behind.

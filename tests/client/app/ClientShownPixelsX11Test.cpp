@@ -1,6 +1,7 @@
 // What a person sees of the viewer is what its surface holds: after relayed moves, a comment, a
-// reference diagram and a resize, every changed area has reached the X window, whether the
-// pixels go through shared memory or through the connection.
+// reference diagram, a resize, a dialog closed over the board and a minimise and restore, every
+// changed or uncovered area has reached the X window, whether the pixels go through shared memory
+// or through the connection.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "ClientSessionSupport.h"
+#include "client/model/GameDiagramDlg.h"
 #include "platform/display.h"
 #include "platform/display/XvfbServer.h"
 // Bring Xlib in: after the program's headers.
@@ -83,6 +85,21 @@ TEST_P(ClientShownPixelsX11Test, EveryChangeReachesTheXWindow) {
   EXPECT_EQ(m_screen->WaitUntilShowsSurface(top), 0) << "a second resize";
   ASSERT_TRUE(s.Relay("am|005|b|jj|1999990005|005920|005940\n", [&] { return view.GetBoard().GetLastMove() == 5; }));
   EXPECT_EQ(m_screen->WaitUntilShowsSurface(top), 0) << "a move after the resizes";
+
+  // The Game Diagram over the board, then closed: the area it uncovers is drawn again, and what
+  // the window shows is what a full paint of it shows. So after a minimise and a restore.
+  view.OnGameDiagram();
+  ASSERT_TRUE(view.IsDiagramDialogOpen());
+  const HWND diagram = view.GetDiagramDialog()->GetSafeHwnd();
+  ASSERT_TRUE(XPointerKeys::WaitFor([&] { return platform::display::NativeWindowOf(diagram) != 0; }));
+  EXPECT_EQ(m_screen->WaitUntilShowsSurface(diagram), 0) << "the diagram";
+  view.OnGameDiagram();
+  ASSERT_FALSE(view.IsDiagramDialogOpen());
+  EXPECT_EQ(m_screen->WaitUntilShowsSurface(top), 0) << "the diagram closed";
+  EXPECT_EQ(m_screen->DifferencesFromFreshPaint(top), 0) << "the diagram closed";
+  m_screen->MinimiseAndRestore(top);
+  EXPECT_EQ(m_screen->WaitUntilShowsSurface(top), 0) << "minimised and restored";
+  EXPECT_EQ(m_screen->DifferencesFromFreshPaint(top), 0) << "minimised and restored";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, ClientShownPixelsX11Test, ::testing::Values(true, false),

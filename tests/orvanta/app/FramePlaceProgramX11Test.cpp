@@ -1,6 +1,7 @@
 // The real `orvanta` program under a window manager (openbox, as ./setup installs it): its first
 // dialog, shown before the frame, is a fixed dialog over the frame; Big Screen (F11) twice on the
-// start screen maximises the frame and gives it back its place and size; closed then, the program
+// start screen maximises the frame and gives it back its place and size, and after the manager's
+// own maximise the next F11 restores it; closed then, the program
 // writes that size, and started again it opens at it.
 
 #include <gtest/gtest.h>
@@ -140,6 +141,19 @@ TEST_F(FramePlaceProgramX11Test, BigScreenTwiceOnTheStartScreenGivesBackThePlace
           << m_manager->ShownAt(frame).width << "x" << m_manager->ShownAt(frame).height << ", before "
           << first.width << "x" << first.height;
     }
+    // Maximised by the manager's own button, the next F11 follows it: the frame comes back to its
+    // place, and the one after maximises it again.
+    m_manager->SetMaximized(frame, true);
+    ASSERT_TRUE(ChildProcess::WaitUntil([&] { return Maximized(frame) && !(m_manager->ShownAt(frame) == first); },
+                                        15000));
+    Screen().Key(frame, XK_F11);
+    EXPECT_TRUE(ChildProcess::WaitUntil([&] { return !Maximized(frame) && m_manager->ShownAt(frame) == first; },
+                                        15000));
+    Screen().Key(frame, XK_F11);
+    EXPECT_TRUE(ChildProcess::WaitUntil([&] { return Maximized(frame); }, 15000));
+    Screen().Key(frame, XK_F11);
+    EXPECT_TRUE(ChildProcess::WaitUntil([&] { return !Maximized(frame) && m_manager->ShownAt(frame) == first; },
+                                        15000));
     // Closed by its close box, the question answered Yes.
     XEvent close{};
     close.xclient.type = ClientMessage;

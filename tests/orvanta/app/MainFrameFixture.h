@@ -87,6 +87,7 @@ public:
   std::optional<std::optional<CString>> OnFileDialog(BOOL, const char* initialName, const char*) override {
     ++fileDialogs;
     fileNames.push_back(initialName ? initialName : "");
+    if (whileFileDialog) whileFileDialog();
     if (!fileAnswer) return std::nullopt;
     return fileAnswer->empty() ? std::optional<CString>() : std::optional<CString>(CString(fileAnswer->c_str()));
   }
@@ -108,6 +109,7 @@ public:
   std::function<INT_PTR(UINT templateId, CWnd* dialog)> answerDialog;
   // The path every file dialog chooses ("" cancels); without it the platform's default answers.
   std::optional<std::string> fileAnswer;
+  std::function<void()> whileFileDialog;  // runs while each file dialog is open, before its answer
   int fileDialogs{0};  // file dialogs opened
   std::vector<std::string> fileNames;  // the name each file dialog proposed
   std::optional<UINT> popupPick;  // the command every pop-up menu chooses (0: none)

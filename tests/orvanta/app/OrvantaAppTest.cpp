@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include <platform/process.h>
 #include <platform/shell.h>
@@ -162,9 +163,11 @@ TEST_F(OrvantaAppTest, SavingWritesTheRecordOfTheActiveScreenOnly) {
   mainFrame->GetWindowText(title);
   EXPECT_EQ(title, "Orvanta 1.5");
   const std::string path = m_folder.Path() + "/saved.sgf";
-  // The start view has no record: nothing is written, and the save counts as done.
-  EXPECT_TRUE(doc->OnSaveDocument(path.c_str()));
+  // The start view has no record: nothing is written, and the person is told so.
+  EXPECT_FALSE(doc->OnSaveDocument(path.c_str()));
+  EXPECT_TRUE(Shown("The selected game record is not found."));
   EXPECT_FALSE(Exists(path));
+  script.shown.clear();
   mainFrame->RegisterView(CMainFrame::kRecordListView, RUNTIME_CLASS(CStandInView));
   mainFrame->SwitchView(CMainFrame::kRecordListView);
   EXPECT_FALSE(doc->OnSaveDocument(path.c_str()));
@@ -192,6 +195,23 @@ TEST_F(OrvantaAppTest, SavingWritesTheRecordOfTheActiveScreenOnly) {
   // The save leaves the room's caption alone.
   mainFrame->GetWindowText(title);
   EXPECT_EQ(title, "Orvanta 1.5(7 Room)");
+  // While the file dialog is open the screen changes and its record starts a new game: the game
+  // the dialog was opened for is the one written, and the screen's record is left as it became.
+  const std::string during = m_folder.Path() + "/during.sgf";
+  script.fileAnswer = during;
+  script.shown.clear();
+  script.whileFileDialog = [&] {
+    doc->m_listRecord.Reset();
+    mainFrame->SwitchView(CMainFrame::kStartView);
+  };
+  EXPECT_TRUE(doc->DoSave(nullptr));
+  script.whileFileDialog = nullptr;
+  EXPECT_TRUE(script.shown.empty());
+  std::ifstream written(during, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("B[pd]"), std::string::npos) << text;
+  EXPECT_NE(text.find("lee"), std::string::npos) << text;
+  EXPECT_TRUE(COrvantaDoc::IsEmptyRecord(doc->m_listRecord));
   mainFrame->SetWindowText("Orvanta 1.5");
   script.fileDialogs = 0;
   // Save Play Record from the menu bar on a screen without a record (opening the File menu offline

@@ -265,6 +265,10 @@ TEST_F(GameRoomFrameTest, FullScreenInTheGameRoomOnlyMaximisesElsewhere) {
   frame->ToggleFullScreen();
   EXPECT_FALSE(::IsZoomed(frameHandle()));
   EXPECT_FALSE(frame->IsFullScreen());
+  // Maximised by the window manager's button, the first F11 restores it.
+  ::ShowWindow(frameHandle(), SW_SHOWMAXIMIZED);
+  frame->ToggleFullScreen();
+  EXPECT_FALSE(::IsZoomed(frameHandle()));
 
   Enter("3");
   CRect before;
@@ -295,6 +299,35 @@ TEST_F(GameRoomFrameTest, FullScreenInTheGameRoomOnlyMaximisesElsewhere) {
   EXPECT_NE(0u, frame->GetStyle() & WS_THICKFRAME);
   EXPECT_EQ(menu, ::GetMenu(frameHandle()));
   EXPECT_EQ(items, ::GetMenuItemCount(menu));
+
+  // Maximised, Big Screen and back: maximised again, over the size it had before.
+  ::ShowWindow(frameHandle(), SW_SHOWMAXIMIZED);
+  CRect maximised;
+  frame->GetWindowRect(&maximised);
+  frame->ToggleFullScreen();
+  ASSERT_TRUE(frame->IsFullScreen());
+  frame->ToggleFullScreen();
+  EXPECT_TRUE(::IsZoomed(frameHandle()));
+  frame->GetWindowRect(&after);
+  EXPECT_EQ(maximised, after);
+  WINDOWPLACEMENT placement{};
+  ::GetWindowPlacement(frameHandle(), &placement);
+  EXPECT_EQ(before, CRect(placement.rcNormalPosition));
+
+  // The link lost in Big Screen: the start screen comes with its caption and menu bar (File >
+  // connect is there), in the frame's former state, and F11 there restores the former size.
+  frame->ToggleFullScreen();
+  ASSERT_TRUE(frame->IsFullScreen());
+  peer.CloseConnection();
+  ASSERT_TRUE(PumpUntil([&] { return !frame->IsConnected() && frame->GetActiveViewId() == CMainFrame::kStartView; }));
+  EXPECT_FALSE(frame->IsFullScreen());
+  EXPECT_NE(0u, frame->GetStyle() & WS_CAPTION);
+  EXPECT_EQ(menu, ::GetMenu(frameHandle()));
+  EXPECT_TRUE(::IsZoomed(frameHandle()));
+  frame->ToggleFullScreen();
+  EXPECT_FALSE(::IsZoomed(frameHandle()));
+  frame->GetWindowRect(&after);
+  EXPECT_EQ(before, after);
 }
 
 TEST_F(GameRoomFrameTest, DrawAndPassFromTheMenuButtons) {

@@ -1,6 +1,6 @@
 // The game room on an X server, used as a person uses it: the board and panel where they belong,
-// the stones as the X window shows them, the pane tips under the mouse and a double click on a
-// player's name.
+// the stones as the X window shows them, the pane tips under the mouse, a double click on a
+// player's name, and the room whole again after a dialog over it closes and after a minimise.
 
 #include <algorithm>
 #include <bit>
@@ -15,6 +15,7 @@
 #include <platform/time.h>
 
 #include "../app/MainFrameFixture.h"
+#include "orvanta/lobby/NegotiationAskDlg.h"
 #include "orvanta/room/CapturedStonesConfirmDlg.h"
 #include "orvanta/room/DagukRoomView.h"
 #include "orvanta/room/ResultText.h"
@@ -256,6 +257,26 @@ TEST_F(RoomViewX11Test, TheRoomAsAPersonSeesAndUsesIt) {
       if (r.major == "10" && r.minor == "3" && r.payload == "|hl|lee|") return true;
     return false;
   }));
+
+  // A dialog over the board, then closed: the area it uncovers is drawn again, and what the
+  // window shows is what a full paint of it shows. So after a minimise and a restore.
+  platform::testing::XPointerKeys screen(m_displayName);
+  ASSERT_TRUE(screen.Ready());
+  const HWND top = frame->m_hWnd;
+  {
+    CNegotiationAskDlg ask("", "hc", frame);
+    ASSERT_TRUE(ask.Create(frame));
+    ask.SetWindowPos(nullptr, 60, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ask.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(PumpUntil([&] { return platform::display::NativeWindowOf(ask.m_hWnd) != 0; }));
+    EXPECT_EQ(screen.WaitUntilShowsSurface(ask.m_hWnd), 0) << "the dialog";
+    ask.DestroyWindow();
+  }
+  EXPECT_EQ(screen.WaitUntilShowsSurface(top), 0) << "the dialog closed";
+  EXPECT_EQ(screen.DifferencesFromFreshPaint(top), 0) << "the dialog closed";
+  screen.MinimiseAndRestore(top);
+  EXPECT_EQ(screen.WaitUntilShowsSurface(top), 0) << "minimised and restored";
+  EXPECT_EQ(screen.DifferencesFromFreshPaint(top), 0) << "minimised and restored";
 }
 
 TEST_F(RoomViewX11Test, TheServersCountMarksOnlyTerritoryOnTheBoard) {

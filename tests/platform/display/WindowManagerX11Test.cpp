@@ -108,6 +108,23 @@ protected:
     }, 20000);
   }
 
+  // Waits until the manager and the program have both done all they had to do about top: the
+  // program's requests reach the server, the manager has handled them, and the program has taken
+  // in what it answered, until a round leaves the place as it found it. That place in shown.
+  bool Settled(HWND top, RECT* shown) {
+    RECT last{-1, -1, -1, -1};
+    for (int round = 0; round < 20; ++round) {
+      platform::display::Sync();
+      if (!m_manager->RoundTrip()) return false;
+      platform::display::Sync();
+      platform::PumpMessages();
+      *shown = ShownAt(top);
+      if (::EqualRect(shown, &last)) return true;
+      last = *shown;
+    }
+    return false;
+  }
+
   // What the manager was told of a window shown over the frame, read while it is shown.
   struct Marks {
     bool dialogType{false};
@@ -175,26 +192,38 @@ TEST_F(WindowManagerX11Test, DialogsAndMessageBoxesAreModalDialogsOverTheirOwner
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Marks marks;
-    // The person minimises the box through the manager's own button (the request it sends); a box
-    // with no minimise box comes back at once and is still answered by the keyboard.
-    // (Over a frame not shown there is nothing for the manager to minimise it with.)
+    // The person minimises the frame through the manager's own button while the box is open: the
+    // box goes with it and stays away, the frame minimised in the program too; shown again from
+    // the manager's list, both come back and the box is still answered by the keyboard. (Over a
+    // frame not shown there is nothing for the manager to minimise.)
     const bool minimise = c.owner != hidden->m_hWnd;
-    int stateChanges = 0;
-    Window iconified = 0;
+    Window box = 0;
+    const Window owner = Native(c.owner);
+    bool stayedAway = false;
     m_person->Then([&] { HWND shown = screentest::ShownWindow(c.shownClass); return shown && Managed(shown); },
                    [&] {
                      if (!minimise) return;
-                     iconified = Native(screentest::ShownWindow(c.shownClass));
-                     XSelectInput(m_x, iconified, PropertyChangeMask);
-                     XIconifyWindow(m_x, iconified, DefaultScreen(m_x));
+                     box = Native(screentest::ShownWindow(c.shownClass));
+                     XIconifyWindow(m_x, owner, DefaultScreen(m_x));
                      XSync(m_x, False);
                    });
     m_person->Then([&] {
                      if (!minimise) return true;
-                     for (XEvent event; XCheckTypedWindowEvent(m_x, iconified, PropertyNotify, &event);)
-                       if (event.xproperty.atom == AtomOf("WM_STATE")) ++stateChanges;
-                     std::vector<long> state = Property(iconified, "WM_STATE");
-                     return stateChanges >= 2 && !state.empty() && state.front() == NormalState;
+                     if (m_manager->WmState(box) != IconicState || m_manager->WmState(owner) != IconicState ||
+                         !::IsIconic(c.owner))
+                       return false;
+                     // Whatever the program asked on seeing the box go has reached the manager.
+                     platform::display::Sync();
+                     return m_manager->RoundTrip();
+                   },
+                   [&] {
+                     if (!minimise) return;
+                     stayedAway = m_manager->WmState(box) == IconicState && m_manager->WmState(owner) == IconicState;
+                     m_manager->Activate(owner);
+                   });
+    m_person->Then([&] {
+                     return !minimise || (m_manager->WmState(box) == NormalState &&
+                                          m_manager->WmState(owner) == NormalState && !::IsIconic(c.owner));
                    },
                    [&] {
                      HWND shown = screentest::ShownWindow(c.shownClass);
@@ -221,6 +250,7 @@ TEST_F(WindowManagerX11Test, DialogsAndMessageBoxesAreModalDialogsOverTheirOwner
     EXPECT_TRUE(marks.functions & kFuncClose);
     EXPECT_FALSE(marks.maximiseAllowed);
     EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(stayedAway, minimise);
     EXPECT_TRUE(::IsWindowEnabled(frame->m_hWnd));
   }
 }
@@ -294,13 +324,7 @@ TEST_F(WindowManagerX11Test, FullScreenIsAskedOfTheManagerAndLeftForTheFormerPla
       ASSERT_TRUE(WaitFor([&] { return maximized(frame->m_hWnd) && ShownAt(frame->m_hWnd).left < 110; }));
     }
     RECT formerShown{};
-    ASSERT_TRUE(WaitFor([&] {
-      // Settled: the frame's place and the server's agree with each other twice in a row.
-      const RECT shown = ShownAt(frame->m_hWnd);
-      const bool same = ::EqualRect(&shown, &formerShown);
-      formerShown = shown;
-      return same;
-    }));
+    ASSERT_TRUE(Settled(frame->m_hWnd, &formerShown));
     frame->GetWindowRect(&former);
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
@@ -327,6 +351,10 @@ TEST_F(WindowManagerX11Test, FullScreenIsAskedOfTheManagerAndLeftForTheFormerPla
       })) << "back at " << ShownAt(frame->m_hWnd).left << "," << ShownAt(frame->m_hWnd).top << " "
           << ShownAt(frame->m_hWnd).right - ShownAt(frame->m_hWnd).left << "x"
           << ShownAt(frame->m_hWnd).bottom - ShownAt(frame->m_hWnd).top;
+      // Nothing the manager still had to do moves it from there.
+      RECT settled{};
+      ASSERT_TRUE(Settled(frame->m_hWnd, &settled));
+      EXPECT_TRUE(::EqualRect(&settled, &formerShown));
       // What a program writes for its next start is that place too.
       WINDOWPLACEMENT placement{};
       frame->GetWindowPlacement(&placement);

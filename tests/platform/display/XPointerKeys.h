@@ -133,6 +133,27 @@ public:
     }
     return wrong;
   }
+  // The pixels top's X window shows that differ from a full paint of top made now, before the
+  // program puts anything on the server: what the server shows must already be whole.
+  long DifferencesFromFreshPaint(HWND top) {
+    ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return DifferencesFromSurface(top);
+  }
+  // Takes top's X window off the screen and shows it again, as a window manager minimises and
+  // restores it: the server then asks the program to draw all of it again.
+  void MinimiseAndRestore(HWND top) {
+    const Window window = NativeOf(top);
+    XUnmapWindow(m_display, window);
+    XSync(m_display, False);
+    WaitFor([&] { return !Mapped(window); });
+    XMapWindow(m_display, window);
+    XSync(m_display, False);
+    WaitFor([&] { return Mapped(window); });
+  }
+  bool Mapped(Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable;
+  }
   // Runs the program until top's X window shows what its surface holds: 0 then, else the pixels
   // that still differed when the wait gave up.
   long WaitUntilShowsSurface(HWND top) {

@@ -374,6 +374,7 @@ void X11Display::LeaveManagedState(HWND top, Native& native, const std::function
   // Reports the manager made before it was asked still show its own place: taken in, they would
   // become the program's place and be asked back of it.
   native.leftFullScreenAt = NextRequest(m_display);
+  native.placedSinceLeft = false;
   AwaitMaximized(native, !ownPlace);
   askManager();
   m_hints->ApplyDecorations(top, native.window);
@@ -665,6 +666,7 @@ void X11Display::OnConfigure(XEvent& event) {
     XTranslateCoordinates(m_display, e.window, RootWindow(m_display, m_screen), 0, 0, &x, &y, &child);
   }
   native.known = RECT{x, y, x + e.width, y + e.height};
+  native.placedSinceLeft = true;
   // A manager leaving full screen may first put back a place of its own after the one asked for
   // (openbox does under load): the place asked for is asked again until the window takes its size.
   if (!native.fullScreen && native.restoreRequests > 0) {
@@ -856,22 +858,13 @@ void X11Display::OnProperty(XEvent& event) {
   HWND top = WindowOf(e.window);
   if (top && e.atom == m_netWmState && e.serial >= Lookup(top)->leftFullScreenAt) FollowManagerMaximized(top);
   if (!top || e.atom != m_wmState || e.state != PropertyNewValue) return;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(m_display, e.window, m_wmState, 0, 2, False, m_wmState, &type, &format, &count, &after,
-                         &data) != Success) {
-    return;
-  }
-  long state = data && count > 0 && format == 32 ? reinterpret_cast<long*>(data)[0] : 0;
-  if (data) XFree(data);
+  const long state = WmStateOf(e.window);
   // A window without a minimise box cannot be minimised, as on Windows. Some managers (openbox)
   // keep their minimise button on such a window whatever its hints say; mapping it again takes
-  // it back, so a modal dialog never leaves the program hidden behind nothing to bring it back.
+  // it back, so a dialog never leaves the program hidden behind nothing to bring it back. Its
+  // owner minimised is another matter: the window goes with it, and comes back with it.
   if (state == kWmStateIconic && !(::GetWindowLong(top, GWL_STYLE) & WS_MINIMIZEBOX)) {
-    XMapRaised(m_display, e.window);
+    if (!OwnerMinimized(top)) XMapRaised(m_display, e.window);
     return;
   }
   m_fromServer = top;
@@ -884,6 +877,31 @@ void X11Display::OnProperty(XEvent& event) {
 }
 
 // ---- window manager ----
+
+long X11Display::WmStateOf(unsigned long window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(m_display, window, m_wmState, 0, 2, False, m_wmState, &type, &format, &count, &after,
+                         &data) != Success) {
+    return 0;
+  }
+  const long state = data && count > 0 && format == 32 ? reinterpret_cast<long*>(data)[0] : 0;
+  if (data) XFree(data);
+  return state;
+}
+
+bool X11Display::OwnerMinimized(HWND top) {
+  // The manager's state, not the window table's: it sets the owner's state before its dialogs',
+  // but the owner's report may still be queued behind the dialog's.
+  for (WindowState* s = Find(top); s && s->owner; s = Find(s->owner)) {
+    const Native* owner = Lookup(s->owner);
+    if (owner && WmStateOf(owner->window) == kWmStateIconic) return true;
+  }
+  return false;
+}
 
 void X11Display::FollowManagerMaximized(HWND top) {
   Native* native = Lookup(top);
@@ -903,9 +921,11 @@ void X11Display::FollowManagerMaximized(HWND top) {
       native->restoreRequests = 3;
       XMoveResizeWindow(m_display, native->window, to.left, to.top, static_cast<unsigned>(to.right - to.left),
                         static_cast<unsigned>(to.bottom - to.top));
-    } else {
+    } else if (native->placedSinceLeft) {
       TakeInPlace(top, *native);  // the place reported before the state came
     }
+    // Otherwise the state came before the place: the place is taken in as it is reported, not
+    // the full-screen one still known.
     return;
   }
   // A place being asked back is the program's own doing, not the manager's.

@@ -67,6 +67,7 @@ private:
     RECT restoreTo{0, 0, 0, 0};  // the place asked for on leaving full screen, until it is shown
     int restoreRequests{0};      // how often more that place may be asked for again
     std::optional<bool> awaitedMaximized;  // the maximised state asked of the manager, until it shows it
+    bool placedSinceLeft{true};  // the server reported a place since a managed state was left
   };
 
   Native* Lookup(HWND top);
@@ -94,6 +95,10 @@ private:
   void TakeInPlace(HWND top, const Native& native);
   // Takes in the maximised state the manager gives the window (its maximise button).
   void FollowManagerMaximized(HWND top);
+  // The window's WM_STATE as the manager last set it (0 without one).
+  long WmStateOf(unsigned long window);
+  // Whether an owner of top, or its owner's owner, is minimised by the manager.
+  bool OwnerMinimized(HWND top);
   // Whether the manager's state of the window is maximised (both ways), and whether full screen.
   std::pair<bool, bool> ManagerState(const Native& native);
   // Waits for the manager to show the window maximised or not, as just asked of it.
