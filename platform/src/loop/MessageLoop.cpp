@@ -66,6 +66,13 @@ struct LoopState {
   // The last mouse move taken, to tell a pointer that moved from one reported again in place.
   HWND lastMoveWindow{nullptr};
   LPARAM lastMovePoint{-1};
+  // Posted messages taken one after another without the queue running dry. A stream of them (a
+  // socket read whose handling asks for the next read) would otherwise keep the descriptors, the
+  // display's input among them, and the paints and timers from ever getting their turn.
+  int postedInARow{0};
+  // Set when that run reached its bound: due paints and timers go ahead of what is posted until
+  // none is left.
+  bool othersTurn{false};
 };
 
 LoopState& Loop() {
@@ -205,13 +212,37 @@ bool IsIdleMessage(const MSG& msg) {
   return msg.message != WM_PAINT && msg.message != kSystemTimerMessage;
 }
 
-// The next message in Windows' order: posted, quit, paint, timer.
-bool NextMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove, bool withQuit) {
-  if (TakePosted(msg, hwnd, filterMin, filterMax, remove)) return true;
-  if (withQuit && TakeQuit(msg, remove)) return true;
+int PollOnce(int timeoutMs);
+
+bool TakePaintOrTimer(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove) {
   if (InRange(WM_PAINT, filterMin, filterMax) && detail::FindPaintMessage(hwnd, msg)) return true;
-  if (InRange(WM_TIMER, filterMin, filterMax) && detail::TakeDueTimer(Clock::NowMs(), hwnd, msg, remove)) return true;
-  return false;
+  return InRange(WM_TIMER, filterMin, filterMax) && detail::TakeDueTimer(Clock::NowMs(), hwnd, msg, remove);
+}
+
+// Posted messages taken in a row before the descriptors are polled and due paints and timers go
+// first. Input polled then queues behind what is posted, so it waits for at most this many more.
+constexpr int kPostedPerTurn = 8;
+
+// The next message in Windows' order: posted, quit, paint, timer; but a run of posted messages
+// that never ends gives way, every kPostedPerTurn of them, to the others.
+bool NextMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, bool remove, bool withQuit) {
+  LoopState& loop = Loop();
+  if (remove && loop.postedInARow >= kPostedPerTurn) {
+    loop.postedInARow = 0;
+    loop.othersTurn = true;
+    PollOnce(0);
+  }
+  if (remove && loop.othersTurn) {
+    if (TakePaintOrTimer(msg, hwnd, filterMin, filterMax, remove)) return true;
+    loop.othersTurn = false;
+  }
+  if (TakePosted(msg, hwnd, filterMin, filterMax, remove)) {
+    if (remove) ++loop.postedInARow;
+    return true;
+  }
+  if (remove) loop.postedInARow = 0;
+  if (withQuit && TakeQuit(msg, remove)) return true;
+  return TakePaintOrTimer(msg, hwnd, filterMin, filterMax, remove);
 }
 
 void DrainWake() {

@@ -4,8 +4,10 @@
 
 #include "orvanta/app/MainFrameFixture.h"
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -14,6 +16,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "orvanta/connection/SessionRecord.h"
 #include "orvanta/lobby/NoticeDlg.h"
 #include "peers/orvanta/RecordFlood.h"
+#include "platform/display/XvfbServer.h"
+// Last: it brings in Xlib, whose macros would clash with the names above.
+#include "platform/dialogs/ScreenPerson.h"
 
 namespace {
 
@@ -232,6 +237,50 @@ TEST_F(MainFrameLoginTest, AlreadyLoggedInCancelledStaysOffline) {
   EXPECT_EQ(Pairs(0), (std::vector<std::string>{"0,1", "1,1"}));
 }
 
+
+// The same refusal on screen, answered by a person's click on Cancel while the server streams:
+// the click gets through, and the link ends though the server never stops on its own.
+TEST_F(MainFrameLoginTest, AlreadyLoggedInCancelledOnScreenDuringAStreamEndsTheLink) {
+  const std::string& display = platform::testing::TestDisplayName();
+  if (display.empty())
+    GTEST_SKIP() << "no X server";
+  peer.ReplyOnce(1, 1, {{GameServerPeer::LoginRefused("204", "Already logged in."), 0}});
+  script.logins.push_back({"carol", "pw9", 0, IDOK});
+  frame->RunLoginPass();
+  ASSERT_TRUE(platform::display::UseX11Display(display.c_str()));
+  frame->ShowWindow(SW_SHOW);
+  screentest::ScreenPerson person(display);
+  ASSERT_TRUE(person.Ready());
+  std::atomic<bool> stoppedUnanswered{false};
+  std::thread watchdog;
+  person.Then([] { return screentest::ShownMessageBox() != nullptr; }, [&] {
+    m_flood = std::make_unique<RecordFlood>(
+        peer.ShareConnection(),
+        [](long n) { return GameServerPeer::Record(3, 4, "|R1|x|amy|a|b|flood " + std::to_string(n) + "|"); }, 11u);
+    // A starved click would leave the stream running for ever: it is stopped after a while, and
+    // the test fails.
+    watchdog = std::thread([&, flood = m_flood.get()] {
+      for (int i = 0; i < 300 && !flood->Finished(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!flood->Finished()) {
+        stoppedUnanswered = true;
+        flood->Stop();
+      }
+    });
+  });
+  // Clicked once the stream has filled the socket and the frame is reading it.
+  person.Then([&] { return m_flood && m_flood->Records() > 2000; },
+              [&] { person.Click(screentest::ChildWithText(screentest::ShownMessageBox(), "Cancel")); });
+  EXPECT_TRUE(person.Drive([&] { PumpUntil([&] { return m_flood && m_flood->Finished(); }, 30000); }));
+  watchdog.join();
+  EXPECT_TRUE(m_flood && m_flood->Finished());
+  EXPECT_FALSE(stoppedUnanswered) << "the click on Cancel waited for the stream to stop";
+  EXPECT_EQ(screentest::ShownMessageBox(), nullptr);
+  EXPECT_FALSE(frame->IsConnected());
+  EXPECT_EQ(Pairs(0), (std::vector<std::string>{"0,1", "1,1"}));
+  m_flood.reset();
+  platform::display::UseHeadless();
+}
 
 TEST_F(MainFrameLoginTest, AnOutdatedClientIsToldToUpgradeAndSendsNoLogin) {
   peer.ReplyOnce(0, 1, {{GameServerPeer::Record(0, 1, "|99|1.6|http://up.example/|", "0"), 0}});

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -204,6 +205,77 @@ protected:
 BEGIN_MESSAGE_MAP(CountingPaintWnd, CWnd)
   ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+// A handler that posts the next message of a stream as it handles one, as a socket read that
+// asks for the next read does while a server sends without pause.
+class StreamWnd : public CWnd {
+public:
+  std::vector<WPARAM> seen;
+
+protected:
+  LRESULT OnPing(WPARAM w, LPARAM) {
+    seen.push_back(w);
+    PostMessage(WM_PING, w + 1);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StreamWnd, CWnd)
+  ON_MESSAGE(WM_PING, OnPing)
+END_MESSAGE_MAP()
+
+// While a stream of posted messages never lets the queue run dry, a descriptor that became
+// readable (the display's input), a window's paint and a due timer still get their turn, in the
+// application's loop and in a modal one, and the stream goes on in order meanwhile.
+TEST_F(MessageLoopTest, AnEndlessStreamOfPostedMessagesLetsDescriptorsPaintsAndTimersIn) {
+  struct Row {
+    const char* loop;
+    std::function<void(const std::function<bool()>& done)> run;
+  };
+  const Row rows[] = {
+      {"GetMessage",
+       [](const std::function<bool()>& done) {
+         MSG msg{};
+         while (!done() && GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+       }},
+      {"modal loop", [](const std::function<bool()>& done) { platform::RunModalLoop(done); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.loop);
+    StreamWnd stream;
+    CountingPaintWnd painted;
+    ASSERT_TRUE(stream.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    ASSERT_TRUE(painted.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr));
+    painted.UpdateWindow();
+    const int paintsBefore = painted.paints;
+    Pipe p;
+    bool read = false;
+    platform::WatchFd(p.fds[0], POLLIN, [&](int fd, short) {
+      char c;
+      EXPECT_EQ(::read(fd, &c, 1), 1);
+      read = true;
+    });
+    static int ticks = 0;
+    ticks = 0;
+    UINT_PTR timer = SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
+    stream.PostMessage(WM_PING, 0);
+    ASSERT_EQ(write(p.fds[1], "x", 1), 1);
+    painted.Invalidate(FALSE);
+    // Bounded, so that a starved loop fails here rather than streaming for ever.
+    row.run([&] { return (read && ticks > 0 && painted.paints > paintsBefore) || stream.seen.size() >= 200000; });
+    KillTimer(nullptr, timer);
+    platform::UnwatchFd(p.fds[0]);
+    EXPECT_TRUE(read);
+    EXPECT_GT(ticks, 0);
+    EXPECT_GT(painted.paints, paintsBefore);
+    EXPECT_LT(stream.seen.size(), 200000u);
+    for (std::size_t i = 0; i < stream.seen.size(); ++i) ASSERT_EQ(stream.seen[i], i);
+    stream.DestroyWindow();
+    painted.DestroyWindow();
+    platform::ResetMessageQueue();
+  }
+}
 
 // Idle work that repaints a window (as a tool bar's command update did) must not start itself over
 // through that paint, nor through a pointer reported again where it stands: the loop then waits for
