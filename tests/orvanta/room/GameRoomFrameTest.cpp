@@ -432,7 +432,13 @@ TEST_F(GameRoomFrameTest, ARoomLeftWhileItsQuestionIsOpenGetsNoRequest) {
       reader.whileOpen = nullptr;
       PumpFor(100);
       for (const PeerRecord& r : peer.RecordsSince(resigned)) EXPECT_NE(command.minor, r.minor) << r.payload;
+      const std::size_t rematched = peer.RecordCount();
       Server(512, kEvenStart);
+      ASSERT_TRUE(PumpUntil([&] {
+        for (const PeerRecord& r : peer.RecordsSince(rematched))
+          if (r.minor == "11") return true;  // the next match's "O"
+        return false;
+      }));
     }
     const std::size_t before = peer.RecordCount();
     reader.whileOpen = [&](const std::string& text) {
