@@ -74,12 +74,16 @@ TEST_F(ClientFullScreenProgramX11Test, FullScreenTwiceGivesBackTheMaximisedOrThe
           [&] { return !full() && maximized() == c.maximized && manager.ShownAt(frame) == c.place; }, 15000))
           << "back at " << manager.ShownAt(frame).x << "," << manager.ShownAt(frame).y << " "
           << manager.ShownAt(frame).width << "x" << manager.ShownAt(frame).height << ", before " << c.place.x << ","
-          << c.place.y << " " << c.place.width << "x" << c.place.height << (maximized() ? ", maximised" : "");
+          << c.place.y << " " << c.place.width << "x" << c.place.height << (maximized() ? ", maximised" : "")
+          << (full() ? ", full screen" : "") << "\n" << client.Output();
     }
     // Restored by the manager's button for the next case.
     if (c.maximized) {
       manager.SetMaximized(frame, false);
-      ASSERT_TRUE(ChildProcess::WaitUntil([&] { return !maximized() && manager.ShownAt(frame) == own; }, 15000));
+      ASSERT_TRUE(ChildProcess::WaitUntil([&] { return !maximized() && manager.ShownAt(frame) == own; }, 15000))
+          << "at " << manager.ShownAt(frame).x << "," << manager.ShownAt(frame).y << " " << manager.ShownAt(frame).width
+          << "x" << manager.ShownAt(frame).height << (maximized() ? ", maximised" : "") << "\n"
+          << client.Output();
     }
   }
   client.Stop();

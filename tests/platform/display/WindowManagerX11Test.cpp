@@ -350,7 +350,14 @@ TEST_F(WindowManagerX11Test, FullScreenIsAskedOfTheManagerAndLeftForTheFormerPla
                maximized(frame->m_hWnd) == c.startsMaximized && now == former && ::EqualRect(&shown, &formerShown);
       })) << "back at " << ShownAt(frame->m_hWnd).left << "," << ShownAt(frame->m_hWnd).top << " "
           << ShownAt(frame->m_hWnd).right - ShownAt(frame->m_hWnd).left << "x"
-          << ShownAt(frame->m_hWnd).bottom - ShownAt(frame->m_hWnd).top;
+          << ShownAt(frame->m_hWnd).bottom - ShownAt(frame->m_hWnd).top
+          << (Has(Native(frame->m_hWnd), "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN") ? ", full screen" : "")
+          << (maximized(frame->m_hWnd) ? ", maximised" : "") << ", the frame at " << [&] {
+               CRect now;
+               frame->GetWindowRect(&now);
+               return std::to_string(now.left) + "," + std::to_string(now.top) + " " + std::to_string(now.Width()) +
+                      "x" + std::to_string(now.Height());
+             }() << " for " << former.left << "," << former.top << " " << former.Width() << "x" << former.Height();
       // Nothing the manager still had to do moves it from there.
       RECT settled{};
       ASSERT_TRUE(Settled(frame->m_hWnd, &settled));

@@ -376,6 +376,7 @@ void X11Display::LeaveManagedState(HWND top, Native& native, const std::function
   native.leftFullScreenAt = NextRequest(m_display);
   native.placedSinceLeft = false;
   AwaitMaximized(native, !ownPlace);
+  native.maximizeRequests = ownPlace ? 0 : 3;
   askManager();
   m_hints->ApplyDecorations(top, native.window);
   RECT insets = DecorationInsets(*Find(top));
@@ -665,6 +666,14 @@ void X11Display::OnConfigure(XEvent& event) {
     Window child = 0;
     XTranslateCoordinates(m_display, e.window, RootWindow(m_display, m_screen), 0, 0, &x, &y, &child);
   }
+  // Out of full screen the manager may still report the full-screen place after it was asked to
+  // leave, even after it reported the state asked for (it applies the requests in its own time):
+  // taken in, that place would ask for full screen again. A window shown over the whole screen but
+  // not full screen is never the program's own place.
+  const SIZE screen = GetScreenSize();
+  if (!native.fullScreen && native.leftFullScreenAt != 0 && x == 0 && y == 0 && e.width == screen.cx &&
+      e.height == screen.cy)
+    return;
   native.known = RECT{x, y, x + e.width, y + e.height};
   native.placedSinceLeft = true;
   // A manager leaving full screen may first put back a place of its own after the one asked for
@@ -912,6 +921,12 @@ void X11Display::FollowManagerMaximized(HWND top) {
   // drops maximised before it gives it back after full screen, and puts back a place of its own
   // once it shows the window restored): those are not its own doing.
   if (native->awaitedMaximized) {
+    // Leaving full screen for maximised, a loaded manager may show the window restored to its
+    // normal place and leave it there: the state is asked again, a few times at most.
+    if (!full && !maximized && *native->awaitedMaximized && native->maximizeRequests > 0) {
+      --native->maximizeRequests;
+      SetMaximizedState(*native, true);
+    }
     if (full || maximized != *native->awaitedMaximized) return;
     native->awaitedMaximized.reset();
     const RECT& to = native->restoreTo;
