@@ -276,6 +276,7 @@ TEST_F(WindowManagerX11Test, FullScreenIsAskedOfTheManagerAndLeftForTheFormerPla
     bool entersFullScreen;
   };
   CRect former;
+  HMENU bar = nullptr;
   const RECT beyond = CEdgeFrame::Beyond();
   const std::vector<Case> cases = {
       {"styles dropped", false,
@@ -287,6 +288,24 @@ TEST_F(WindowManagerX11Test, FullScreenIsAskedOfTheManagerAndLeftForTheFormerPla
          f.ModifyStyle(0, WS_CAPTION | WS_THICKFRAME);
          f.SetWindowPos(nullptr, former.left, former.top, former.Width(), former.Height(),
                         SWP_NOZORDER | SWP_FRAMECHANGED);
+       },
+       true},
+      // As a program leaves its own full screen: the caption first, the former place after, as a
+      // plain move while the manager still takes the caption back.
+      {"styles dropped, the place moved to after", false,
+       [&](CFrameWnd& f) {
+         if (!bar) {
+           bar = ::CreateMenu();
+           ::AppendMenu(bar, MF_STRING, 1, "&File");
+         }
+         f.ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0);
+         ::SetMenu(f.m_hWnd, nullptr);
+         f.MoveWindow(0, 0, screen.cx, screen.cy);
+       },
+       [&](CFrameWnd& f) {
+         f.ModifyStyle(0, WS_CAPTION | WS_THICKFRAME);
+         ::SetMenu(f.m_hWnd, bar);
+         f.MoveWindow(former.left, former.top, former.Width(), former.Height());
        },
        true},
       {"edges beyond the screen", false,

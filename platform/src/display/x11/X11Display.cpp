@@ -223,6 +223,8 @@ void X11Display::ApplyGeometry(HWND top, Native& native) {
   // Full screen, the X window shows the part of the window on the screen.
   native.offset = native.fullScreen ? WindowManagerHints::FullScreenOffset(top) : POINT{insets.left, insets.top};
   RECT wanted = DesiredGeometry(top, native);
+  // A place asked for while the manager still leaves full screen is the one to be asked again.
+  if (!native.fullScreen && native.restoreRequests > 0) native.restoreTo = wanted;
   if (SameRect(wanted, native.known)) return;
   native.known = wanted;
   XMoveResizeWindow(m_display, native.window, wanted.left, wanted.top, static_cast<unsigned>(wanted.right - wanted.left),
