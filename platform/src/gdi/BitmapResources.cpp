@@ -21,16 +21,11 @@ struct BitmapResource {
   const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
 };
 
-struct PaintedBitmap {
-  int width{0};
-  int height{0};
-  std::function<void(CDC&)> paint;
-};
-
-// The table holds either kind under one id; a painted one becomes stored pixels when first found.
+// The table holds either kind under one id; one still to be made is made when first found, by
+// what registers it again with its pixels.
 struct StoredBitmap {
   std::shared_ptr<BitmapResource> pixels;
-  std::shared_ptr<PaintedBitmap> painted;
+  std::shared_ptr<std::function<void()>> make;
 };
 
 // The stored form of a DIB: its header with the colour table it uses, and its rows.
@@ -66,32 +61,34 @@ BitmapResource PixelsOf(const platform::Surface& pixels) {
   return ResourceOf(&info, bits.data()).value_or(BitmapResource{});
 }
 
-BitmapResource Paint(const PaintedBitmap& painted) {
+platform::Surface Paint(int width, int height, const std::function<void(CDC&)>& paint) {
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   CBitmap bitmap;
-  bitmap.CreateBitmap(painted.width, painted.height, 1, 32, nullptr);
+  bitmap.CreateBitmap(width, height, 1, 32, nullptr);
   CBitmap* old = dc.SelectObject(&bitmap);
-  painted.paint(dc);
+  paint(dc);
   platform::Surface pixels;
   platform::CopyDCPixels(&dc, pixels);
   dc.SelectObject(old);
-  return PixelsOf(pixels);
+  return pixels;
 }
 
 const BitmapResource* FindResource(HINSTANCE module, LPCSTR name) {
   platform::ResourceModule* m = module ? platform::FindResourceModule(module) : platform::CurrentResourceModule();
   const StoredBitmap* stored = m ? m->Find<StoredBitmap>(name) : nullptr;
   if (!stored) return nullptr;
-  if (!stored->pixels && stored->painted) {
-    // Painted once, in the module it belongs to, then kept as any other bitmap.
-    const std::shared_ptr<PaintedBitmap> painted = stored->painted;
-    platform::ResourceScope scope(m->Handle());
-    auto pixels = std::make_shared<BitmapResource>(Paint(*painted));
-    m->Add<StoredBitmap>(name, StoredBitmap{pixels, nullptr});
-    return pixels.get();
+  if (!stored->pixels && stored->make) {
+    // Made once, in the module it belongs to, then kept as any other bitmap.
+    const std::shared_ptr<std::function<void()>> make = stored->make;
+    m->Add<StoredBitmap>(name, StoredBitmap{});
+    {
+      platform::ResourceScope scope(m->Handle());
+      (*make)();
+    }
+    stored = m->Find<StoredBitmap>(name);
   }
-  return stored->pixels.get();
+  return stored ? stored->pixels.get() : nullptr;
 }
 
 }  // namespace
@@ -107,10 +104,15 @@ void platform::AddBitmapResource(ResourceModule& module, UINT id, const Surface&
   module.Add<StoredBitmap>(id, StoredBitmap{std::make_shared<BitmapResource>(PixelsOf(pixels)), nullptr});
 }
 
+void platform::AddBitmapResourceMaker(ResourceModule& module, UINT id, std::function<void()> make) {
+  module.Add<StoredBitmap>(id, StoredBitmap{nullptr, std::make_shared<std::function<void()>>(std::move(make))});
+}
+
 void platform::AddPaintedBitmapResource(ResourceModule& module, UINT id, int width, int height,
                                         std::function<void(CDC&)> paint) {
-  auto painted = std::make_shared<PaintedBitmap>(PaintedBitmap{width, height, std::move(paint)});
-  module.Add<StoredBitmap>(id, StoredBitmap{nullptr, std::move(painted)});
+  AddBitmapResourceMaker(module, id, [&module, id, width, height, paint = std::move(paint)] {
+    AddBitmapResource(module, id, Paint(width, height, paint));
+  });
 }
 
 bool platform::AddBitmapResourcePng(ResourceModule& module, UINT id, const char* path) {
