@@ -507,12 +507,13 @@ RECT ListViewModel::RowRect(int index, int subItem, UINT part) const {
   RECT first = m_columns ? ColumnRect(0) : RECT{0, top, rowRight(), bottom};
   int iconLeft = first.left + (Checkboxes() || m_images[LVSIL_STATE] ? kStateIconWidth : 0);
   int iconRight = iconLeft + (m_images[LVSIL_SMALL] ? ImageSize(m_images[LVSIL_SMALL]).cx : 0);
+  // A negative sub-item stands for the whole row.
   switch (part) {
     case LVIR_ICON: return RECT{iconLeft, top, iconRight, bottom};
-    case LVIR_LABEL: return RECT{iconRight, top, first.right, bottom};
+    case LVIR_LABEL: return RECT{iconRight, top, subItem == 0 ? first.right : rowRight(), bottom};
     case LVIR_SELECTBOUNDS:
       return RECT{iconLeft, top, (m_extended & LVS_EX_FULLROWSELECT) ? rowRight() : first.right, bottom};
-    default: return RECT{first.left, top, first.right, bottom};
+    default: return subItem == 0 ? RECT{first.left, top, first.right, bottom} : RECT{0, top, rowRight(), bottom};
   }
 }
 
