@@ -131,7 +131,8 @@ private:
   CDC m_canvasDC;
   CBitmap m_canvas;
   std::vector<std::uint32_t> m_pixels;  // painted here, then copied into m_canvas
-  PixelView m_canvasView;
+  SIZE m_canvasRoom{0, 0};              // the size of m_canvas and m_pixels: the largest asked for
+  PixelView m_canvasView;               // the part of m_pixels the control shows, from the top left
   CString m_imagePath;
   std::unique_ptr<CDibImage> m_image;
   platform::Surface m_texture;  // m_image's pixels, drawn in place of the wood

@@ -35,24 +35,33 @@ bool CStolvexCtrl::EnsureCanvas(int cx, int cy) {
     return false;
   if (m_canvasView.pixels && m_canvasView.width == cx && m_canvasView.height == cy)
     return true;
-  m_canvasView = PixelView{};
-  if (!m_canvasDC.GetSafeHdc() && !m_canvasDC.CreateCompatibleDC(nullptr))
-    return false;
-  // A plain bitmap: the pixels are composed in memory and copied in once per paint, so the text
-  // drawn through the context never has to bring a DIB's memory up to date.
-  CBitmap fresh;
-  if (!fresh.CreateBitmap(cx, cy, 1, 32, nullptr))
-    return false;
-  m_canvasDC.SelectObject(&fresh);
-  m_canvas.DeleteObject();
-  m_canvas.Attach(fresh.Detach());
-  m_pixels.assign(static_cast<std::size_t>(cx) * cy, 0);
-  m_canvasView = PixelView{m_pixels.data(), cx, cy, cx};
+  // A canvas no larger than the one made is its top left part: the board paints every pixel of
+  // it, and a person resizing back and forth would otherwise clear and copy a new picture of the
+  // window's size at every step.
+  if (cx > m_canvasRoom.cx || cy > m_canvasRoom.cy || !m_pixels.data()) {
+    m_canvasView = PixelView{};
+    if (!m_canvasDC.GetSafeHdc() && !m_canvasDC.CreateCompatibleDC(nullptr))
+      return false;
+    const SIZE room{std::max<LONG>(cx, m_canvasRoom.cx), std::max<LONG>(cy, m_canvasRoom.cy)};
+    // A plain bitmap: the pixels are composed in memory and copied in once per paint, so the
+    // text drawn through the context never has to bring a DIB's memory up to date.
+    CBitmap fresh;
+    if (!fresh.CreateBitmap(room.cx, room.cy, 1, 32, nullptr))
+      return false;
+    m_canvasDC.SelectObject(&fresh);
+    m_canvas.DeleteObject();
+    m_canvas.Attach(fresh.Detach());
+    m_pixels.assign(static_cast<std::size_t>(room.cx) * room.cy, 0);
+    m_canvasRoom = room;
+  }
+  m_canvasView = PixelView{m_pixels.data(), cx, cy, static_cast<int>(m_canvasRoom.cx)};
   return true;
 }
 
 void CStolvexCtrl::FinishCanvas() {
-  m_canvas.SetBitmapBits(static_cast<DWORD>(m_pixels.size() * 4), m_pixels.data());
+  // The rows the control shows, at the canvas's full width.
+  m_canvas.SetBitmapBits(static_cast<DWORD>(static_cast<std::size_t>(m_canvasView.stride) * m_canvasView.height * 4),
+                         m_pixels.data());
   m_painter.DrawTexts(m_canvasDC, m_geometry, Options());
 }
 

@@ -299,6 +299,8 @@ private:
   CRect ButtonBarRect() const;
   CRect PanelRect() const;
   void PaintPanel(CDC& dc, const CRect& panel);
+  // The background tiles laid across width, one tile high; null when no such row can be made.
+  CDC* BackgroundRow(CDC* target, const BITMAP& tile, int width);
   void PaintButtonBar(CDC& dc, const CRect& strip);
   // Copies bitmap index of the five at (x, y), cut to width x height.
   void BlitPiece(CDC& dc, int index, int x, int y, int width, int height, int srcX = 0);
@@ -337,6 +339,10 @@ private:
   CBackBuffer m_canvas;
   CBitmap m_background;
   CPalette m_backgroundPalette;
+  // A row of background tiles as wide as the picture: a resize paints the whole view, and laying
+  // it a tile at a time cost a blit's set-up for each of some two hundred tiles.
+  CBackBuffer m_backgroundRow;
+  int m_backgroundRowTiled{0};  // the width of the row laid with tiles so far
   std::unique_ptr<CImage> m_whitePhoto{std::make_unique<CImage>()};
   std::unique_ptr<CImage> m_blackPhoto{std::make_unique<CImage>()};
   CPhotoFile m_whitePhotoFile;  // the files the photographs came from, kept while shown

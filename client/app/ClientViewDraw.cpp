@@ -25,14 +25,10 @@ void CClientView::OnDraw(CDC* dc) {
   if (m_background.GetSafeHandle() != nullptr) {
     BITMAP info{};
     m_background.GetBitmap(&info);
-    CDC tile;
-    tile.CreateCompatibleDC(dc);
-    CBitmap* oldTile = tile.SelectObject(&m_background);
-    for (int y = 0; info.bmHeight > 0 && y < client.Height(); y += info.bmHeight) {
-      for (int x = 0; info.bmWidth > 0 && x < client.Width(); x += info.bmWidth)
-        memory->BitBlt(x, y, info.bmWidth, info.bmHeight, &tile, 0, 0, SRCCOPY);
+    if (CDC* row = BackgroundRow(dc, info, client.Width())) {
+      for (int y = 0; y < client.Height(); y += info.bmHeight)
+        memory->BitBlt(0, y, client.Width(), info.bmHeight, row, 0, 0, SRCCOPY);
     }
-    tile.SelectObject(oldTile);
   } else {
     memory->FillSolidRect(&client, kPaneColour);
   }
@@ -40,6 +36,23 @@ void CClientView::OnDraw(CDC* dc) {
   if (m_buttonBar) PaintButtonBar(*memory, ButtonBarRect());
   dc->BitBlt(0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
   if (m_coordinates && m_board.GetSafeHwnd()) DrawBoardCoordinates(dc, this, &m_board, RGB(80, 50, 20));
+}
+
+CDC* CClientView::BackgroundRow(CDC* target, const BITMAP& tile, int width) {
+  if (tile.bmWidth <= 0 || tile.bmHeight <= 0) return nullptr;
+  CDC* row = m_backgroundRow.Begin(target, width, tile.bmHeight);
+  if (row == nullptr) return nullptr;
+  // The row grows by making a new picture: the tiles are laid again across all of it.
+  const int capacity = m_backgroundRow.GetCapacity().cx;
+  if (m_backgroundRowTiled != capacity) {
+    CDC source;
+    source.CreateCompatibleDC(target);
+    CBitmap* old = source.SelectObject(&m_background);
+    for (int x = 0; x < capacity; x += tile.bmWidth) row->BitBlt(x, 0, tile.bmWidth, tile.bmHeight, &source, 0, 0, SRCCOPY);
+    source.SelectObject(old);
+    m_backgroundRowTiled = capacity;
+  }
+  return row;
 }
 
 void CClientView::BlitPiece(CDC& dc, int index, int x, int y, int width, int height, int srcX) {

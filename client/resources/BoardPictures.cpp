@@ -182,9 +182,12 @@ void RegisterButtonGlyphs(platform::ResourceModule& module) {
 
 void RegisterBoardPictures(platform::ResourceModule& module) {
   RegisterTexture(module);
+  // A board shows stones of one size at a time: each size is drawn when first loaded.
   for (const StonePictures& stone : kStonePictures) {
-    RegisterStone(module, stone.black, stone.size, true);
-    RegisterStone(module, stone.white, stone.size, false);
+    platform::AddBitmapResourceMaker(module, stone.black,
+                                     [&module, stone] { RegisterStone(module, stone.black, stone.size, true); });
+    platform::AddBitmapResourceMaker(module, stone.white,
+                                     [&module, stone] { RegisterStone(module, stone.white, stone.size, false); });
   }
   RegisterLastMoveMark(module);
   RegisterStoneMask(module);

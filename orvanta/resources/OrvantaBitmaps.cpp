@@ -45,12 +45,14 @@ void Text(CDC& dc, const CRect& rect, const char* utf8, COLORREF colour, int hei
 // A menu button's strip: its caption on each face.
 void AddMenuButtonStrip(platform::ResourceModule& module, const CMenuButtonImage& image) {
   AddButtonStrip(module, image.bitmapId, kMenuButtonImageWidth, kMenuButtonImageHeight,
-                 [&](CDC& dc, const CRect& face, COLORREF ink) { Text(dc, face, image.caption, ink, 11, FW_BOLD, DT_CENTER); });
+                 [caption = image.caption](CDC& dc, const CRect& face, COLORREF ink) {
+                   Text(dc, face, caption, ink, 11, FW_BOLD, DT_CENTER);
+                 });
 }
 
 // A room button face: released above, pressed below, 181 x 28 each.
 void AddRoomFace(platform::ResourceModule& module, UINT id, COLORREF light, COLORREF dark) {
-  AddPaintedBitmap(module, id, 181, 56, [&](CDC& dc) {
+  AddPaintedBitmap(module, id, 181, 56, [light, dark](CDC& dc) {
     for (int half = 0; half < 2; ++half) {
       const CRect face(0, 28 * half, 181, 28 * half + 28);
       VerticalShade(dc, face, half ? dark : light, half ? light : dark);
@@ -136,23 +138,14 @@ void AddToolBarImages(platform::ResourceModule& module) {
 
 void AddPaintedBitmap(platform::ResourceModule& module, UINT id, int width, int height,
                       const std::function<void(CDC&)>& paint) {
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap bitmap;
-  bitmap.CreateBitmap(width, height, 1, 32, nullptr);
-  CBitmap* old = dc.SelectObject(&bitmap);
-  paint(dc);
-  platform::Surface pixels;
-  platform::CopyDCPixels(&dc, pixels);
-  dc.SelectObject(old);
-  platform::AddBitmapResource(module, id, pixels);
+  platform::AddPaintedBitmapResource(module, id, width, height, paint);
 }
 
 void AddButtonStrip(platform::ResourceModule& module, UINT id, int width, int height,
                     const std::function<void(CDC& dc, const CRect& face, COLORREF ink)>& glyph) {
   const int w = width;
   const int h = height;
-  AddPaintedBitmap(module, id, w, 3 * h + 2, [&](CDC& dc) {
+  AddPaintedBitmap(module, id, w, 3 * h + 2, [w, h, glyph](CDC& dc) {
     dc.FillSolidRect(0, 0, w, 3 * h + 2, RGB(0xC8, 0xD4, 0xE0));
     const int tops[3] = {0, h, 2 * h + 2};
     const COLORREF faces[3][2] = {{RGB(0xFA, 0xFC, 0xFF), RGB(0xC9, 0xD8, 0xEA)},

@@ -30,7 +30,8 @@ constexpr UINT kToolBarHotImages = 187;
 constexpr COLORREF kToolBarMask = 0xBFBFC0;
 
 void RegisterOrvantaBitmaps(platform::ResourceModule& module);
-// Draws a width x height picture with paint (on a 32-bit surface) and registers it as bitmap id.
+// Registers bitmap id as a width x height picture that paint draws (on a 32-bit surface) when the
+// bitmap is first loaded.
 void AddPaintedBitmap(platform::ResourceModule& module, UINT id, int width, int height,
                       const std::function<void(CDC&)>& paint);
 

@@ -2,6 +2,7 @@
 // Drawing: device contexts, drawing objects, DIBs, text, system colours and metrics, printer
 // pages, PNG snapshots of what a window or context shows, and bitmap resources of a module.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ std::vector<std::string> PrintedPages(HDC printer);
 // Registers bitmap id of a module: pixels as 32-bit colour, or a DIB (copied, format kept).
 void AddBitmapResource(ResourceModule& module, UINT id, const Surface& pixels);
 bool AddBitmapResource(ResourceModule& module, UINT id, const BITMAPINFO* info, const void* bits);
+// Registers bitmap id as made by make when first loaded: make registers it (with either function
+// above) in the module it belongs to, which is the current module while it runs. A bitmap make
+// does not register is not there.
+void AddBitmapResourceMaker(ResourceModule& module, UINT id, std::function<void()> make);
+// Registers bitmap id of width x height (32-bit colour) whose pixels paint draws on a memory
+// context the first time the bitmap is loaded: a program that paints many of its pictures pays at
+// start only for those its first window shows. The pixels start black.
+void AddPaintedBitmapResource(ResourceModule& module, UINT id, int width, int height,
+                              std::function<void(CDC&)> paint);
 // Registers a PNG file as bitmap id; false when the file is not a readable PNG.
 bool AddBitmapResourcePng(ResourceModule& module, UINT id, const char* path);
 

@@ -496,19 +496,24 @@ int ListViewModel::Width() const {
 
 RECT ListViewModel::RowRect(int index, int subItem, UINT part) const {
   int top = HeaderHeight() + (index - m_top) * RowHeight();
-  RECT row{0, top, Width(), top + RowHeight()};
   if (subItem > 0) {
     RECT column = ColumnRect(subItem);
     return RECT{column.left, top, column.right, top + RowHeight()};
   }
-  RECT first = m_columns ? ColumnRect(0) : row;
+  // The row's full width asks the header for every column: an owner-drawn list asks for a
+  // rectangle per cell on each paint, and most parts never need it.
+  const auto rowRight = [this] { return Width(); };
+  const int bottom = top + RowHeight();
+  RECT first = m_columns ? ColumnRect(0) : RECT{0, top, rowRight(), bottom};
   int iconLeft = first.left + (Checkboxes() || m_images[LVSIL_STATE] ? kStateIconWidth : 0);
   int iconRight = iconLeft + (m_images[LVSIL_SMALL] ? ImageSize(m_images[LVSIL_SMALL]).cx : 0);
+  // A negative sub-item stands for the whole row.
   switch (part) {
-    case LVIR_ICON: return RECT{iconLeft, top, iconRight, row.bottom};
-    case LVIR_LABEL: return RECT{iconRight, top, subItem == 0 ? first.right : row.right, row.bottom};
-    case LVIR_SELECTBOUNDS: return RECT{iconLeft, top, (m_extended & LVS_EX_FULLROWSELECT) ? row.right : first.right, row.bottom};
-    default: return subItem == 0 ? RECT{first.left, top, first.right, row.bottom} : row;
+    case LVIR_ICON: return RECT{iconLeft, top, iconRight, bottom};
+    case LVIR_LABEL: return RECT{iconRight, top, subItem == 0 ? first.right : rowRight(), bottom};
+    case LVIR_SELECTBOUNDS:
+      return RECT{iconLeft, top, (m_extended & LVS_EX_FULLROWSELECT) ? rowRight() : first.right, bottom};
+    default: return subItem == 0 ? RECT{first.left, top, first.right, bottom} : RECT{0, top, rowRight(), bottom};
   }
 }
 

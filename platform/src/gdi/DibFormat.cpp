@@ -86,25 +86,37 @@ std::optional<DibFormat> DibFormat::Parse(const BITMAPINFO* info, UINT usage, co
 }
 
 void DibFormat::ReadRow(const std::uint8_t* row, std::uint32_t* out) const {
-  auto color = [this](unsigned index) { return index < m_colors.size() ? m_colors[index] : 0u; };
-  for (int x = 0; x < m_width; ++x) {
-    switch (m_bitCount) {
-      case 1: out[x] = color((row[x >> 3] >> (7 - (x & 7))) & 1); break;
-      case 4: out[x] = color((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF); break;
-      case 8: out[x] = color(row[x]); break;
-      case 16: {
+  // One loop per depth: pictures are read a whole image at a time, and a choice of depth and a
+  // division per channel for every pixel cost more than the reading.
+  const auto color = [this](unsigned index) { return index < m_colors.size() ? m_colors[index] : 0u; };
+  switch (m_bitCount) {
+    case 1:
+      for (int x = 0; x < m_width; ++x) out[x] = color((row[x >> 3] >> (7 - (x & 7))) & 1);
+      return;
+    case 4:
+      for (int x = 0; x < m_width; ++x) out[x] = color((row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF);
+      return;
+    case 8:
+      for (int x = 0; x < m_width; ++x) out[x] = color(row[x]);
+      return;
+    case 16:
+      for (int x = 0; x < m_width; ++x) {
         DWORD v = row[2 * x] | (row[2 * x + 1] << 8);
         out[x] = (FromMask(v, m_masks[0]) << 16) | (FromMask(v, m_masks[1]) << 8) | FromMask(v, m_masks[2]);
-        break;
       }
-      case 24: out[x] = (row[3 * x + 2] << 16) | (row[3 * x + 1] << 8) | row[3 * x]; break;
-      default: {
-        const std::uint8_t* p = row + 4 * x;
-        DWORD v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24);
-        out[x] = (FromMask(v, m_masks[0]) << 16) | (FromMask(v, m_masks[1]) << 8) | FromMask(v, m_masks[2]);
-        break;
-      }
-    }
+      return;
+    case 24:
+      for (int x = 0; x < m_width; ++x) out[x] = (row[3 * x + 2] << 16) | (row[3 * x + 1] << 8) | row[3 * x];
+      return;
+    default: break;
+  }
+  const bool bytes = m_masks[0] == 0xFF0000 && m_masks[1] == 0xFF00 && m_masks[2] == 0xFF;
+  for (int x = 0; x < m_width; ++x) {
+    const std::uint8_t* p = row + 4 * x;
+    DWORD v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24);
+    // Whole bytes per channel scale by 255/255: the channels are the bytes as they stand.
+    out[x] = bytes ? (v & 0xFFFFFF)
+                   : (FromMask(v, m_masks[0]) << 16) | (FromMask(v, m_masks[1]) << 8) | FromMask(v, m_masks[2]);
   }
 }
 

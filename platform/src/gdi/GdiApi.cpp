@@ -1,5 +1,6 @@
 // Win32 calls that create, describe and delete drawing objects.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 
@@ -59,6 +60,14 @@ void WriteBitsRow(const BitmapData& bmp, int y, std::uint8_t* out) {
     }
     return;
   }
+  // Little-endian words are the layout's bytes already: a whole canvas goes by in one pass.
+  if constexpr (std::endian::native == std::endian::little) {
+    for (int x = 0; x < bmp.surface.width; ++x) {
+      const std::uint32_t word = row[x] & 0xFFFFFFu;
+      std::memcpy(out + 4 * x, &word, 4);
+    }
+    return;
+  }
   for (int x = 0; x < bmp.surface.width; ++x) {
     out[4 * x] = static_cast<std::uint8_t>(row[x]);
     out[4 * x + 1] = static_cast<std::uint8_t>(row[x] >> 8);
@@ -69,13 +78,22 @@ void WriteBitsRow(const BitmapData& bmp, int y, std::uint8_t* out) {
 
 void ReadBitsRow(BitmapData& bmp, int y, const std::uint8_t* in) {
   std::uint32_t* row = bmp.surface.Row(y);
-  for (int x = 0; x < bmp.surface.width; ++x) {
-    if (bmp.mono) {
-      row[x] = (in[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFFu : 0u;
-    } else {
-      row[x] = static_cast<std::uint32_t>(in[4 * x]) | (static_cast<std::uint32_t>(in[4 * x + 1]) << 8) |
-               (static_cast<std::uint32_t>(in[4 * x + 2]) << 16);
+  const int width = bmp.surface.width;
+  if (bmp.mono) {
+    for (int x = 0; x < width; ++x) row[x] = (in[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFFu : 0u;
+    return;
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t word;
+      std::memcpy(&word, in + 4 * x, 4);
+      row[x] = word & 0xFFFFFFu;
     }
+    return;
+  }
+  for (int x = 0; x < width; ++x) {
+    row[x] = static_cast<std::uint32_t>(in[4 * x]) | (static_cast<std::uint32_t>(in[4 * x + 1]) << 8) |
+             (static_cast<std::uint32_t>(in[4 * x + 2]) << 16);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "MemoryCanvas.h"
@@ -249,6 +250,29 @@ TEST(BitmapPatternTest, MonochromePatternBrushTakesTheContextColours) {
   pattern.SetBitmapBits(sizeof(blank), blank);
   c.dc.FillRect(&all, &brush);
   EXPECT_EQ(c.At(0, 0), RGB(0, 0, 255));
+}
+
+TEST(BitmapPatternTest, ColourBitsAreBlueGreenRedAndAPadByte) {
+  CBitmap bitmap;
+  ASSERT_TRUE(bitmap.CreateBitmap(2, 2, 1, 32, nullptr));
+  const std::uint8_t in[] = {1, 2, 3, 0xFF, 4, 5, 6, 0x80, 7, 8, 9, 0, 10, 11, 12, 13};
+  EXPECT_EQ(bitmap.SetBitmapBits(sizeof in, in), 16);
+  std::uint8_t out[16] = {};
+  EXPECT_EQ(bitmap.GetBitmapBits(sizeof out, out), 16);
+  const std::uint8_t expected[] = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};
+  EXPECT_EQ(std::memcmp(out, expected, sizeof out), 0) << "the pad byte reads back as 0";
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  EXPECT_EQ(dc.GetPixel(1, 1), RGB(12, 11, 10));
+  dc.SelectObject(old);
+  // Fewer bytes than the picture set only the whole rows they hold.
+  const std::uint8_t row[] = {20, 21, 22, 0, 23, 24, 25, 0, 99};
+  EXPECT_EQ(bitmap.SetBitmapBits(sizeof row, row), 8);
+  old = dc.SelectObject(&bitmap);
+  EXPECT_EQ(dc.GetPixel(0, 0), RGB(22, 21, 20));
+  EXPECT_EQ(dc.GetPixel(0, 1), RGB(9, 8, 7));
+  dc.SelectObject(old);
 }
 
 TEST(BitmapPatternTest, DrawingOnAMonochromeBitmapPicksBlackOrWhite) {

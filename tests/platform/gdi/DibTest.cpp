@@ -57,6 +57,23 @@ TEST(DibTest, IndexedFormatsReadTheirColourTables) {
   EXPECT_EQ(c.At(1, 2), RGB(0, 0, 0)) << "an index past the table reads as black";
 }
 
+TEST(DibTest, ThirtyTwoBitRowsReadTheirChannelMasks) {
+  // Byte channels as they stand, the fourth byte ignored; other masks scale to eight bits.
+  const std::uint8_t plain[] = {0x10, 0x20, 0x30, 0xFF, 0xFE, 0x80, 0x01, 0x7F};
+  Info bytes(2, -1, 32);
+  MemoryCanvas c(2, 2);
+  SetDIBitsToDevice(c.dc, 0, 0, 2, 1, 0, 0, 0, 1, plain, bytes.get(), DIB_RGB_COLORS);
+  EXPECT_EQ(c.At(0, 0), RGB(0x30, 0x20, 0x10));
+  EXPECT_EQ(c.At(1, 0), RGB(0x01, 0x80, 0xFE));
+  Info fields(1, -1, 32);
+  fields.get()->bmiHeader.biCompression = BI_BITFIELDS;
+  const DWORD masks[3] = {0x3FF00000, 0x000FFC00, 0x000003FF};  // ten bits a channel
+  std::memcpy(fields.get()->bmiColors, masks, sizeof masks);
+  const DWORD wide = (1023u << 20) | (0u << 10) | 511u;
+  SetDIBitsToDevice(c.dc, 0, 1, 1, 1, 0, 0, 0, 1, &wide, fields.get(), DIB_RGB_COLORS);
+  EXPECT_EQ(c.At(0, 1), RGB(255, 0, 511 * 255 / 1023));
+}
+
 TEST(DibTest, BadHeadersAreRefused) {
   const std::uint8_t bits[16] = {};
   MemoryCanvas c(2, 2);
@@ -216,6 +233,35 @@ TEST(DibTest, BitmapResourcesLoadPerModule) {
   EXPECT_EQ(LoadBitmap(a.Handle(), MAKEINTRESOURCE(129)), nullptr);
   DeleteObject(reinterpret_cast<HGDIOBJ>(fromA));
   DeleteObject(reinterpret_cast<HGDIOBJ>(fromB));
+
+  // A painted bitmap is painted when first loaded, once, with its own module current; one whose
+  // maker registers nothing is not there, and its maker is not run again.
+  int painted = 0;
+  HINSTANCE currentWhilePainting = nullptr;
+  platform::AddPaintedBitmapResource(a, 130, 4, 2, [&](CDC& paint) {
+    ++painted;
+    currentWhilePainting = AfxGetResourceHandle();
+    paint.FillSolidRect(0, 0, 2, 2, RGB(0, 200, 0));
+  });
+  int made = 0;
+  platform::AddBitmapResourceMaker(b, 131, [&] { ++made; });
+  EXPECT_EQ(painted, 0);
+  for (int load = 0; load < 2; ++load) {
+    HBITMAP green = LoadBitmap(a.Handle(), MAKEINTRESOURCE(130));
+    ASSERT_NE(green, nullptr);
+    GetObject(reinterpret_cast<HGDIOBJ>(green), sizeof(bm), &bm);
+    EXPECT_EQ(bm.bmWidth, 4);
+    EXPECT_EQ(bm.bmHeight, 2);
+    old = dc.SelectObject(reinterpret_cast<HGDIOBJ>(green));
+    EXPECT_EQ(dc.GetPixel(1, 1), RGB(0, 200, 0));
+    EXPECT_EQ(dc.GetPixel(3, 1), RGB(0, 0, 0)) << "a painted bitmap starts black";
+    dc.SelectObject(old);
+    DeleteObject(reinterpret_cast<HGDIOBJ>(green));
+    EXPECT_EQ(LoadBitmap(b.Handle(), MAKEINTRESOURCE(131)), nullptr);
+  }
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(currentWhilePainting, a.Handle());
+  EXPECT_EQ(made, 1);
 }
 
 }  // namespace

@@ -580,6 +580,7 @@ void X11Display::BeforeWait() {
     ProcessEvents();
     PresentAll(true);
   }
+  OpenInputMethodOnceShown();
   XFlush(m_display);
 }
 
@@ -588,7 +589,25 @@ void X11Display::Sync() {
   XSync(m_display, False);
   ProcessEvents();
   PresentAll(true);
+  OpenInputMethodOnceShown();
   XFlush(m_display);
+}
+
+void X11Display::OpenInputMethodOnceShown() {
+  // Opening the input method reads the locale's compose tables: milliseconds a person would wait
+  // for the first window. Nobody types into a window before it shows, so it waits for that.
+  if (m_inputMethodOpened) return;
+  bool shown = false;
+  for (auto& [top, native] : m_windows) {
+    if (!native.mapped) continue;
+    WindowState* state = Find(top);
+    if (!state || !native.dirty.Empty() || !SurfaceOf(*state)->damage.Empty()) return;
+    shown = true;
+  }
+  if (!shown) return;
+  m_inputMethodOpened = true;
+  for (const X11InputMethod::Attached& attached : m_inputMethod->Open())
+    if (attached.wanted) XSelectInput(m_display, attached.window, kEventMask | attached.wanted);
 }
 
 std::string X11Display::ClipboardText() { return m_clipboard->Text(); }

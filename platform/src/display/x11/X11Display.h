@@ -119,6 +119,8 @@ private:
   void PutConverted(const Native& native, const Surface& surface, const RECT& area);
   // Presents every window; unlessPainting passes over windows with paints still to come.
   void PresentAll(bool unlessPainting = false);
+  // Opens the input method once a window is mapped and every mapped window's picture is put.
+  void OpenInputMethodOnceShown();
   void UpdateCursor();
   unsigned long CursorFor(unsigned int shape);
 
@@ -153,6 +155,7 @@ private:
   unsigned long m_focusRequest{0};                // serial of the last focus this backend set
   ClickTracker m_clicks;
   std::unique_ptr<X11InputMethod> m_inputMethod;
+  bool m_inputMethodOpened{false};
   std::unique_ptr<X11Clipboard> m_clipboard;
   std::unique_ptr<WindowManagerHints> m_hints;
   // What recent key presses type; a WM_KEYDOWN names its slot in the reserved bits of its key

@@ -1,5 +1,6 @@
 #include "X11InputMethod.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,21 @@ bool IsPlainLocale(const char* name) { return !name || std::strcmp(name, "C") ==
 
 }  // namespace
 
-X11InputMethod::X11InputMethod(_XDisplay* display) : m_display(display) {
+X11InputMethod::X11InputMethod(_XDisplay* display) : m_display(display) {}
+
+std::vector<X11InputMethod::Attached> X11InputMethod::Open() {
+  std::vector<Attached> attached;
+  if (m_opened) return attached;
+  m_opened = true;
+  OpenMethod();
+  std::vector<unsigned long> waiting;
+  waiting.swap(m_waiting);
+  for (unsigned long window : waiting) attached.push_back(Attached{window, Attach(window)});
+  if (m_focused) SetFocus(m_focused, true);
+  return attached;
+}
+
+void X11InputMethod::OpenMethod() {
   // An input method server talks to programs in the person's locale; a program still in the C
   // locale takes the character type of the environment when the person named a server.
   const char* modifiers = std::getenv("XMODIFIERS");
@@ -58,6 +73,10 @@ void X11InputMethod::Destroyed(_XIM*, char* self, char*) {
 }
 
 long X11InputMethod::Attach(unsigned long window) {
+  if (!m_opened) {
+    if (std::find(m_waiting.begin(), m_waiting.end(), window) == m_waiting.end()) m_waiting.push_back(window);
+    return 0;
+  }
   if (!m_im || m_contexts.count(window)) return 0;
   XIC context = XCreateIC(m_im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, window,
                           XNFocusWindow, window, nullptr);
@@ -69,6 +88,8 @@ long X11InputMethod::Attach(unsigned long window) {
 }
 
 void X11InputMethod::Detach(unsigned long window) {
+  m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), window), m_waiting.end());
+  if (m_focused == window) m_focused = 0;
   auto it = m_contexts.find(window);
   if (it == m_contexts.end()) return;
   XDestroyIC(it->second);
@@ -76,6 +97,10 @@ void X11InputMethod::Detach(unsigned long window) {
 }
 
 void X11InputMethod::SetFocus(unsigned long window, bool focused) {
+  if (focused)
+    m_focused = window;
+  else if (m_focused == window)
+    m_focused = 0;
   auto it = m_contexts.find(window);
   if (it == m_contexts.end()) return;
   if (focused) {
