@@ -90,6 +90,10 @@ BOOL CWndSocket::AsyncSelect() {
 int CWndSocket::CheckError(int error) {
   if (error == 0 || error == WSAEFAULT || error == WSAEWOULDBLOCK || error == WSAENOBUFS)
     return 0;
+  // A broken socket's later events tell of the same failure: its owner, who may be showing it in a
+  // box meanwhile, hears of it once.
+  if (m_nLastError != 0)
+    return 1;
   m_nLastError = error;
   NotifyOwner(kNotifyError, static_cast<WORD>(error));
   return 1;

@@ -53,7 +53,7 @@ public:
   // Selects the kept selection again; WinSock then posts FD_WRITE while the socket can take data.
   BOOL AsyncSelect();
   // 0 for no error (0, WSAEFAULT, WSAEWOULDBLOCK, WSAENOBUFS); otherwise keeps the error,
-  // notifies event 128 with it and returns 1.
+  // notifies event 128 with it (the first error only: a broken socket fails once) and returns 1.
   int CheckError(int error);
   // Queues a copy of data for sending and re-arms the selection; FALSE without a connected socket.
   BOOL Send(const void* data, int length);

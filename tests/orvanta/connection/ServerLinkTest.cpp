@@ -404,6 +404,11 @@ TEST_F(ServerLinkLoopback, WouldBlockInAnEventIsNoErrorAndStaleNoticesAreIgnored
   ::SendMessage(link->GetSafeHwnd(), CWndSocket::kSelectMessage, socket, MAKELPARAM(FD_CLOSE, WSAECONNRESET));
   EXPECT_EQ(owner.Count(CWndSocket::kNotifyError), 1);
   EXPECT_EQ(owner.ValueOf(CWndSocket::kNotifyError), WSAECONNRESET);
+  // The notices of the broken socket still queued (read, write) tell of the same failure: the
+  // owner, who may be showing it in a box meanwhile, hears of it once.
+  ::SendMessage(link->GetSafeHwnd(), CWndSocket::kSelectMessage, socket, MAKELPARAM(FD_READ, WSAECONNRESET));
+  ::SendMessage(link->GetSafeHwnd(), CWndSocket::kSelectMessage, socket, MAKELPARAM(FD_WRITE, WSAECONNABORTED));
+  EXPECT_EQ(owner.Count(CWndSocket::kNotifyError), 1);
   expectedErrors = 1;
 }
 
