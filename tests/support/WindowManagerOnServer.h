@@ -116,6 +116,13 @@ public:
     XSync(m_x, False);
   }
 
+  // The server gives window the keys: the manager has focused it.
+  bool Focused(Window window) const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_x, &focus, &revert);
+    return focus == window;
+  }
   // The manager's WM_STATE of window (NormalState, IconicState; 0 without one).
   long WmState(Window window) const {
     std::vector<long> state = Property(window, "WM_STATE");

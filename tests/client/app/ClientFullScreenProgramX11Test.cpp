@@ -67,9 +67,15 @@ TEST_F(ClientFullScreenProgramX11Test, FullScreenTwiceGivesBackTheMaximisedOrThe
     SCOPED_TRACE(c.what);
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
-      screen.Key(frame, XK_F11);
+      // A person's key goes to the window the manager has focused, which it may take away while it
+      // changes the window's state.
+      const auto press = [&] {
+        ASSERT_TRUE(ChildProcess::WaitUntil([&] { return manager.Focused(frame); }, 15000));
+        screen.Key(frame, XK_F11);
+      };
+      press();
       ASSERT_TRUE(ChildProcess::WaitUntil(full, 15000)) << client.Output();
-      screen.Key(frame, XK_F11);
+      press();
       EXPECT_TRUE(ChildProcess::WaitUntil(
           [&] { return !full() && maximized() == c.maximized && manager.ShownAt(frame) == c.place; }, 15000))
           << "back at " << manager.ShownAt(frame).x << "," << manager.ShownAt(frame).y << " "
