@@ -378,7 +378,6 @@ void X11Display::LeaveManagedState(HWND top, Native& native, const std::function
   native.leftFullScreenAt = NextRequest(m_display);
   native.placedSinceLeft = false;
   AwaitMaximized(native, !ownPlace);
-  native.maximizeRequests = ownPlace ? 0 : 3;
   askManager();
   m_hints->ApplyDecorations(top, native.window);
   RECT insets = DecorationInsets(*Find(top));
@@ -942,12 +941,6 @@ void X11Display::FollowManagerMaximized(HWND top) {
   // drops maximised before it gives it back after full screen, and puts back a place of its own
   // once it shows the window restored): those are not its own doing.
   if (native->awaitedMaximized) {
-    // Leaving full screen for maximised, a loaded manager may show the window restored to its
-    // normal place and leave it there: the state is asked again, a few times at most.
-    if (!full && !maximized && *native->awaitedMaximized && native->maximizeRequests > 0) {
-      --native->maximizeRequests;
-      SetMaximizedState(*native, true);
-    }
     if (full || maximized != *native->awaitedMaximized) return;
     native->awaitedMaximized.reset();
     const RECT& to = native->restoreTo;

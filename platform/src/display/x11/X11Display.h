@@ -67,7 +67,6 @@ private:
     RECT restoreTo{0, 0, 0, 0};  // the place asked for on leaving full screen, until it is shown
     int restoreRequests{0};      // how often more that place may be asked for again
     std::optional<bool> awaitedMaximized;  // the maximised state asked of the manager, until it shows it
-    int maximizeRequests{0};     // how often more the maximised state awaited may be asked for again
     bool placedSinceLeft{true};  // the server reported a place since a managed state was left
   };
 
