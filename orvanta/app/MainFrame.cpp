@@ -556,21 +556,27 @@ void CMainFrame::FlushRequests() {
     m_pLink->FlushFrames();
 }
 
-void CMainFrame::OnLoginReply(const CString& payload) {
+BOOL CMainFrame::OnLoginReply(const CString& payload) {
   m_bConnected = TRUE;
   RegisterContentView(kStartView);
   SendOptions();
   if (!m_pLoginRecord)
-    return;
+    return TRUE;
   bool resume = false;
-  if (CSessionRecord::OffersResume(payload))
+  if (CSessionRecord::OffersResume(payload)) {
+    const CServerLink* link = m_pLink.get();
     resume = Ask(kResumeQuestion, "Inform", MB_YESNO | MB_ICONINFORMATION) == IDYES;
+    // A link lost while the question was open took its login with it.
+    if (m_pLink.get() != link || !IsLinkOpen())
+      return FALSE;
+  }
   m_strNotice = m_pLoginRecord->TakeLoginReply(payload, resume);
   if (!resume)
-    return;
+    return TRUE;
   m_bResume = TRUE;
   m_pLoginRecord->m_nRoomNumber = std::atoi(CFieldTokenizer(payload).GetField(3));
   RequestMemoList();
+  return TRUE;
 }
 
 void CMainFrame::RequestAdvertInfo() { CLoginRequests(m_pLink.get()).RequestAdvertInfo(ReadAdvertStamp()); }

@@ -211,7 +211,7 @@ public:
   void SetConnectButton() override;
   void UpdateButtonsForEvent(int code, const CString& payload) override;
 
-  void OnLoginReply(const CString& payload) override;
+  BOOL OnLoginReply(const CString& payload) override;
   void RequestAdvertInfo() override;
   void RequestWaitRoomList() override;
   void SendPostLoginRequest() override;

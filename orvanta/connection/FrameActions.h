@@ -45,7 +45,9 @@ public:
   virtual void SetDispatchCode(int code) { (void)code; }
 
   // --- Login, session and notices ---
-  virtual void OnLoginReply(const CString& payload) = 0;
+  // FALSE when the link the reply came on went while the reply was answered (its question was
+  // open): the rest of the login is for nobody.
+  virtual BOOL OnLoginReply(const CString& payload) = 0;
   virtual void RequestAdvertInfo() = 0;
   virtual void RequestWaitRoomList() = 0;
   virtual void SendPostLoginRequest() = 0;

@@ -214,7 +214,8 @@ bool CServerDispatcher::DispatchSpecial(int code, CFieldTokenizer& payload, Outc
       outcome = Outcome::FlushNow;
       return true;
     case 11:
-      m_frame.OnLoginReply(payload.GetText());
+      if (!m_frame.OnLoginReply(payload.GetText()))
+        return true;
       m_frame.RequestAdvertInfo();
       m_frame.RequestWaitRoomList();
       m_frame.SendPostLoginRequest();

@@ -339,6 +339,25 @@ TEST_F(MainFrameLoginTest, DecliningToResumeKeepsOnlyTheRoleAndTheNotice) {
   ASSERT_TRUE(PumpUntil([&] { return frame->IsNoticeShown(); }));
   PumpFor(50);
   EXPECT_EQ(Pairs(), (std::vector<std::string>{"0,1", "1,1", "1,11", "0,3", "0,2", "3,6", "1,13"}));
+
+  // The next login offers the game again and the link goes while the question is open: the Yes
+  // resumes nothing and asks nothing, on no link, and the person is offline.
+  peer.ReplyOnce(1, 1, {{GameServerPeer::Record(1, 1, "|2|Back again|5|77|12|Room title|"), 0}});
+  script.answers[question] = IDYES;
+  script.onMessageBox = [&](const std::string& text) {
+    if (text != question) return;
+    peer.CloseConnection();
+    PumpUntil([&] { return !frame->IsConnected(); });
+  };
+  script.logins.push_back({"carol", "pw9", 0, IDOK});
+  script.shown.clear();
+  peer.CloseConnection();  // the login runs again after the disconnection
+  ASSERT_TRUE(PumpUntil([&] { return peer.ConnectionCount() == 2 && Shown(question); }));
+  script.onMessageBox = nullptr;
+  PumpFor(100);
+  EXPECT_EQ(Pairs(1), (std::vector<std::string>{"0,1", "1,1"}));
+  EXPECT_FALSE(frame->IsResuming());
+  EXPECT_FALSE(frame->IsConnected());
 }
 
 TEST_F(MainFrameLoginTest, APostLoginNoticeAsksForMemosOnlyWithANoticeToShow) {

@@ -53,9 +53,10 @@ public:
     if (m_link)
       m_link->FlushFrames();
   }
-  void OnLoginReply(const CString& payload) override {
+  BOOL OnLoginReply(const CString& payload) override {
     CRecordingFrameActions::OnLoginReply(payload);
     Requests().SendOptions("|15|");
+    return TRUE;
   }
   void RequestAdvertInfo() override { Requests().RequestAdvertInfo("00"); }
   void RequestWaitRoomList() override { Requests().RequestWaitRoomList(); }

@@ -41,7 +41,10 @@ public:
   void UpdateButtonsForEvent(int code, const CString& payload) override {
     Log("UpdateButtons", std::to_string(code) + ":" + payload.str());
   }
-  void OnLoginReply(const CString& payload) override { Log("OnLoginReply", payload.str()); }
+  BOOL OnLoginReply(const CString& payload) override {
+    Log("OnLoginReply", payload.str());
+    return TRUE;
+  }
   void ShowRoomNotice(const CString& text) override { Log("ShowRoomNotice", text.str()); }
   // Kept apart from the calls: every failure reply ends its request first.
   void EndRequestOfCode(int code, ERequestEnd how) override {
