@@ -28,7 +28,8 @@ namespace platform {
 // Runs the loop until WM_QUIT; returns its exit code. Each message goes through the pre-translate
 // filter, TranslateMessage and DispatchMessage. Idle work runs when the queue empties after a
 // message that may change what it shows: a paint, a system timer or a mouse move to the same place
-// do not bring it back.
+// do not bring it back. Posted messages come first, but after 8 in a row the descriptors, due
+// paints and due timers get a turn, so that a stream of posted messages never starves input.
 int Run();
 // Handles everything that is ready now (posted messages, due timers, ready descriptors, paints)
 // without waiting; for tests. Returns the number of messages and callbacks handled.
