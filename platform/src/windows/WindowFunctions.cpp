@@ -899,6 +899,9 @@ HWND SetCapture(HWND hwnd) {
   HWND& capture = platform::detail::CaptureHandle();
   HWND old = capture;
   if (!IsWindow(hwnd)) return old;
+  // A disabled window takes no mouse, as disabling one lets it go: held, it would leave the modal
+  // window over it deaf to clicks.
+  if (!IsWindowEnabled(hwnd) || !IsWindowEnabled(GetAncestorTopLevel(hwnd))) return old;
   capture = hwnd;
   platform::detail::Display().CaptureChanged(hwnd);
   if (old && old != hwnd && IsWindow(old)) ::SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));

@@ -387,6 +387,18 @@ TEST_F(WndTest, ShowEnableAndStyleChanges) {
   EXPECT_TRUE(child.IsWindowEnabled());
   child.EnableWindow(FALSE);
   EXPECT_FALSE(child.IsWindowEnabled());
+  // A disabled window, or one in a disabled window, takes no mouse; enabled again, it does.
+  ::SetCapture(child.m_hWnd);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  child.EnableWindow(TRUE);
+  parent.EnableWindow(FALSE);
+  ::SetCapture(child.m_hWnd);
+  EXPECT_EQ(::GetCapture(), nullptr);
+  parent.EnableWindow(TRUE);
+  ::SetCapture(child.m_hWnd);
+  EXPECT_EQ(::GetCapture(), child.m_hWnd);
+  ::ReleaseCapture();
+  child.EnableWindow(FALSE);
   EXPECT_TRUE(child.ModifyStyle(0, WS_BORDER));
   EXPECT_TRUE(child.GetStyle() & WS_BORDER);
   EXPECT_FALSE(child.ModifyStyle(0, WS_BORDER));
