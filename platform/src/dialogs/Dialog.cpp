@@ -61,9 +61,15 @@ POINT OwnerRelative(HWND owner, POINT origin) {
 POINT CentredOrigin(HWND owner, SIZE size) {
   RECT area{0, 0, platform::GetScreenSize().cx, platform::GetScreenSize().cy};
   if (owner) ::GetWindowRect(owner, &area);
-  POINT origin{area.left + (area.right - area.left - size.cx) / 2, area.top + (area.bottom - area.top - size.cy) / 2};
-  origin.x = std::max<LONG>(origin.x, 0);
-  origin.y = std::max<LONG>(origin.y, 0);
+  return POINT{area.left + (area.right - area.left - size.cx) / 2, area.top + (area.bottom - area.top - size.cy) / 2};
+}
+
+// A dialog's buttons must be reachable: one that would run past the screen's right or bottom edge
+// is moved back onto it, and its top-left corner (caption and close box) never leaves the screen.
+POINT OnScreen(POINT origin, SIZE size) {
+  const SIZE screen = platform::GetScreenSize();
+  origin.x = std::max<LONG>(std::min<LONG>(origin.x, screen.cx - size.cx), 0);
+  origin.y = std::max<LONG>(std::min<LONG>(origin.y, screen.cy - size.cy), 0);
   return origin;
 }
 
@@ -147,6 +153,7 @@ BOOL CDialog::CreateFromTemplate(const platform::DialogTemplate& tmpl, HWND pare
   } else if (!(style & WS_CHILD)) {
     origin = OwnerRelative(parent, origin);
   }
+  if (!(style & WS_CHILD)) origin = OnScreen(origin, size);
   if (!CreateEx(tmpl.exStyle, platform::kDialogClassName, tmpl.caption, style & ~WS_VISIBLE, origin.x, origin.y,
                 size.cx, size.cy, parent, nullptr)) {
     return FALSE;

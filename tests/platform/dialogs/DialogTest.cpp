@@ -254,6 +254,37 @@ TEST_F(DialogTest, ModelessDialogDeletesItselfWhenDestroyed) {
   EXPECT_FALSE(::IsWindow(hwnd));
 }
 
+TEST_F(DialogTest, ADialogNearTheScreensEdgeIsMovedOntoIt) {
+  const SIZE screen = platform::GetScreenSize();
+  const auto onScreen = [&](HWND dialog) {
+    CRect place;
+    ::GetWindowRect(dialog, &place);
+    EXPECT_GE(place.left, 0);
+    EXPECT_GE(place.top, 0);
+    EXPECT_LE(place.right, screen.cx);
+    EXPECT_LE(place.bottom, screen.cy);
+  };
+  for (const POINT ownerAt : {POINT{screen.cx - 60, screen.cy - 40}, POINT{-400, -300}}) {
+    SCOPED_TRACE(ownerAt.x);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, ownerAt.x, ownerAt.y, 200, 160, nullptr,
+                               nullptr));
+    // Modeless, placed by its owner's corner.
+    LoginDlg tool(&owner);
+    ASSERT_TRUE(tool.Create(kToolId, &owner));
+    onScreen(tool.m_hWnd);
+    tool.DestroyWindow();
+    // Modal, centred over its owner.
+    HookScript script;
+    script.fill = onScreen;
+    script.code = IDCANCEL;
+    platform::ScopedUiScript use(&script);
+    LoginDlg modal(&owner);
+    EXPECT_EQ(modal.DoModal(), IDCANCEL);
+    owner.DestroyWindow();
+  }
+}
+
 TEST_F(DialogTest, MissingTemplateFailsWithoutWindows) {
   CDialog dlg(4242);
   testing::internal::CaptureStderr();
