@@ -465,9 +465,11 @@ void Blit(DeviceContext& dc, int dx, int dy, int dw, int dh, const SourceImage& 
     const int top = std::max<int>(reach.top, -rowShift), bottom = std::min<int>(reach.bottom, ay.limit - rowShift);
     const int n = static_cast<int>(endColumn - firstColumn);
     if (n <= 0) return;
-    for (int y = top; y < bottom; ++y) {
-      std::uint32_t* d = t.surface->Row(y) + firstColumn;
-      const std::uint32_t* s = source.surface->Row(y + rowShift) + (firstColumn + shift);
+    if (top >= bottom) return;
+    const std::ptrdiff_t dStride = t.surface->width, sStride = source.surface->width;
+    std::uint32_t* d = t.surface->Row(top) + firstColumn;
+    const std::uint32_t* s = source.surface->Row(top + rowShift) + (firstColumn + shift);
+    for (int y = top; y < bottom; ++y, d += dStride, s += sStride) {
       if (src.keyed) {
         KeyedCopyRow(s, n, conversion, src.key, d);
       } else if (findChanges) {
