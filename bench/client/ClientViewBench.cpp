@@ -419,10 +419,14 @@ void BM_FirstEnlargementAgainstTheNext(benchmark::State& state) {
 BENCHMARK(BM_FirstEnlargementAgainstTheNext)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 #ifdef CLIENT_PROGRAM_PATH
-// The viewer itself started on an X server of its own, as a person starts it: exec to its first
-// window mapped and to that window painted in full (medians of 20 starts).
+// The viewer itself started on an X server of its own, as a person who has used it starts it:
+// exec to its first window mapped and to that window painted in full (medians of 20 starts).
+// Its folder holds the relay server's address, as the configuration dialog leaves it, so the
+// start goes on to log in rather than stopping at the question about the missing address; the
+// server is one that refuses, and nothing is sent to it before the login is answered.
 void BM_ExecToFirstWindowOnTheXServer(benchmark::State& state) {
-  benchsupport::RunProgramStarts(state, CLIENT_PROGRAM_PATH, {});
+  benchsupport::RunProgramStarts(state, CLIENT_PROGRAM_PATH, {},
+                                 {{CClientConfig::kFileName, "client ip=127.0.0.1\r\nclient port=1\r\nsound=on\r\n"}});
 }
 BENCHMARK(BM_ExecToFirstWindowOnTheXServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 #endif

@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/XvfbServer.h"
@@ -203,14 +205,18 @@ inline double Median(std::vector<double> values) {
 // Starts program 20 times on an X server of its own, all with one fresh PLATFORM_HOME (what the
 // first start keeps there, the others find), each iteration one start; manual time is exec to the
 // first map. Counters: the medians of exec to map and to the full first picture, and the figures
-// of the first start alone.
+// of the first start alone. files (name and contents) are written into that home, which is also
+// the folder the program starts in, before the first start.
 inline void RunProgramStarts(benchmark::State& state, const std::string& program,
-                             std::vector<std::string> environment) {
+                             std::vector<std::string> environment,
+                             const std::vector<std::pair<std::string, std::string>>& files = {}) {
   platform::testing::PrivateXvfb server;
   if (server.Name().empty()) return state.SkipWithError("no Xvfb could start");
   char home[] = "/tmp/first-window-bench-XXXXXX";
   if (!::mkdtemp(home)) return state.SkipWithError("no folder for the program");
   environment.push_back(std::string("PLATFORM_HOME=") + home);
+  // What a person who has used the program has in the folder it starts in.
+  for (const auto& [name, contents] : files) std::ofstream(std::string(home) + "/" + name, std::ios::binary) << contents;
   std::vector<double> mapped, painted;
   for (auto _ : state) {
     const FirstWindowTimes times = TimeFirstWindow(server.Name(), {program}, environment, home);

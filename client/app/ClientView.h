@@ -298,12 +298,23 @@ private:
   // Rectangles of the painted pieces, in client coordinates.
   CRect ButtonBarRect() const;
   CRect PanelRect() const;
-  void PaintPanel(CDC& dc, const CRect& panel);
+  // What one paint draws the five pieces with: a context that holds each piece in turn, and the
+  // pieces' palettes selected into the target as they change.
+  struct PiecePainter;
+  void PaintPanel(PiecePainter& pieces, const CRect& panel);
   // The background tiles laid across width, one tile high; null when no such row can be made.
   CDC* BackgroundRow(CDC* target, const BITMAP& tile, int width);
-  void PaintButtonBar(CDC& dc, const CRect& strip);
-  // Copies bitmap index of the five at (x, y), cut to width x height.
-  void BlitPiece(CDC& dc, int index, int x, int y, int width, int height, int srcX = 0);
+  // The parts of the client area the view paints: all of it but the board's window.
+  struct ViewParts {
+    CRect rects[4];
+    int count{0};
+  };
+  ViewParts PartsBesideBoard(const CRect& client) const;
+  // Lays the background tiles of row (tileHeight high, laid from the view's top) over part.
+  static void LayBackground(CDC& memory, CDC& row, int tileHeight, const CRect& part);
+  void PaintButtonBar(PiecePainter& pieces, const CRect& strip);
+  // Copies bitmap index of the five at (x, y) of the pieces' target, cut to width x height.
+  void BlitPiece(PiecePainter& pieces, int index, int x, int y, int width, int height, int srcX = 0);
   CSize BitmapSize(int index) const;
   void StepAutoView();
   // Selects and realizes the view's palette and repaints; both palette messages start with it.

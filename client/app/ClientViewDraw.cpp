@@ -1,11 +1,13 @@
 // Painting of the view (background, side panel, button-bar strip), control colours, palettes and
 // printing.
+#include <algorithm>
 #include <cstring>
 
 #include "client/app/ClientView.h"
 #include "client/widgets/DrawUtilities.h"
 #include "client/model/BoardCoordinates.h"
 #include "client/model/DiagramPrinter.h"
+#include "client/model/PaletteSwitch.h"
 #include "client/resources/ClientIds.h"
 
 namespace {
@@ -14,6 +16,28 @@ enum Piece { kPanelTop = 0, kPanelMiddle = 1, kPanelBottom = 2, kBarTile = 3, kB
 
 }  // namespace
 
+struct CClientView::PiecePainter {
+  explicit PiecePainter(CDC& dc) : target(dc), palettes(&dc) { source.CreateCompatibleDC(&dc); }
+  ~PiecePainter() {
+    if (held != nullptr) source.SelectObject(old);
+  }
+  PiecePainter(const PiecePainter&) = delete;
+  PiecePainter& operator=(const PiecePainter&) = delete;
+  // Selects bitmap into the source context, unless it is there already.
+  void Hold(CBitmap* bitmap) {
+    if (bitmap == held) return;
+    CBitmap* previous = source.SelectObject(bitmap);
+    if (held == nullptr) old = previous;
+    held = bitmap;
+  }
+
+  CDC& target;
+  CDC source;
+  CPaletteSwitch palettes;
+  CBitmap* held{nullptr};  // the piece selected into source
+  CBitmap* old{nullptr};   // what source held before the first piece
+};
+
 void CClientView::OnDraw(CDC* dc) {
   CRect client;
   GetClientRect(&client);
@@ -21,21 +45,60 @@ void CClientView::OnDraw(CDC* dc) {
   // view, and making them anew each time cost more than the painting itself.
   CDC* memory = m_canvas.Begin(dc, client.Width(), client.Height());
   if (memory == nullptr) return;
+  const ViewParts parts = PartsBesideBoard(client);
   if (m_background.GetSafeHandle() == nullptr) LoadSysColorBitmap(IDB_BACKGROUND, m_background, m_backgroundPalette);
-  if (m_background.GetSafeHandle() != nullptr) {
-    BITMAP info{};
-    m_background.GetBitmap(&info);
-    if (CDC* row = BackgroundRow(dc, info, client.Width())) {
-      for (int y = 0; y < client.Height(); y += info.bmHeight)
-        memory->BitBlt(0, y, client.Width(), info.bmHeight, row, 0, 0, SRCCOPY);
-    }
-  } else {
-    memory->FillSolidRect(&client, kPaneColour);
+  BITMAP tile{};
+  if (m_background.GetSafeHandle() != nullptr) m_background.GetBitmap(&tile);
+  CDC* row = m_background.GetSafeHandle() != nullptr ? BackgroundRow(dc, tile, client.Width()) : nullptr;
+  for (int i = 0; i < parts.count; ++i) {
+    if (row != nullptr)
+      LayBackground(*memory, *row, tile.bmHeight, parts.rects[i]);
+    else if (m_background.GetSafeHandle() == nullptr)
+      memory->FillSolidRect(&parts.rects[i], kPaneColour);
   }
-  PaintPanel(*memory, PanelRect());
-  if (m_buttonBar) PaintButtonBar(*memory, ButtonBarRect());
-  dc->BitBlt(0, 0, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
+  {
+    PiecePainter pieces(*memory);
+    PaintPanel(pieces, PanelRect());
+    if (m_buttonBar) PaintButtonBar(pieces, ButtonBarRect());
+  }
+  for (int i = 0; i < parts.count; ++i) {
+    const CRect& part = parts.rects[i];
+    dc->BitBlt(part.left, part.top, part.Width(), part.Height(), memory, part.left, part.top, SRCCOPY);
+  }
   if (m_coordinates && m_board.GetSafeHwnd()) DrawBoardCoordinates(dc, this, &m_board, RGB(80, 50, 20));
+}
+
+CClientView::ViewParts CClientView::PartsBesideBoard(const CRect& client) const {
+  ViewParts parts;
+  CRect board;
+  if (m_board.GetSafeHwnd() != nullptr && m_board.IsWindowVisible()) {
+    m_board.GetWindowRect(&board);
+    ScreenToClient(&board);
+    board.IntersectRect(&board, &client);
+  }
+  // The board paints all of its window itself, over whatever lies there: the view neither draws
+  // nor copies what the board covers.
+  if (board.IsRectEmpty()) {
+    parts.rects[parts.count++] = client;
+    return parts;
+  }
+  const CRect candidates[] = {CRect(client.left, client.top, client.right, board.top),
+                              CRect(client.left, board.top, board.left, board.bottom),
+                              CRect(board.right, board.top, client.right, board.bottom),
+                              CRect(client.left, board.bottom, client.right, client.bottom)};
+  for (const CRect& candidate : candidates)
+    if (!candidate.IsRectEmpty()) parts.rects[parts.count++] = candidate;
+  return parts;
+}
+
+void CClientView::LayBackground(CDC& memory, CDC& row, int tileHeight, const CRect& part) {
+  if (tileHeight <= 0) return;
+  // The tiles lie in rows from the top of the view, whatever part is laid.
+  for (int y = part.top - part.top % tileHeight; y < part.bottom; y += tileHeight) {
+    const int top = std::max(y, static_cast<int>(part.top));
+    const int bottom = std::min(y + tileHeight, static_cast<int>(part.bottom));
+    memory.BitBlt(part.left, top, part.Width(), bottom - top, &row, part.left, top - y, SRCCOPY);
+  }
 }
 
 CDC* CClientView::BackgroundRow(CDC* target, const BITMAP& tile, int width) {
@@ -55,43 +118,35 @@ CDC* CClientView::BackgroundRow(CDC* target, const BITMAP& tile, int width) {
   return row;
 }
 
-void CClientView::BlitPiece(CDC& dc, int index, int x, int y, int width, int height, int srcX) {
+void CClientView::BlitPiece(PiecePainter& pieces, int index, int x, int y, int width, int height, int srcX) {
   if (width <= 0 || height <= 0 || m_bitmaps[index].GetSafeHandle() == nullptr) return;
-  CDC piece;
-  piece.CreateCompatibleDC(&dc);
-  CPalette* oldPalette = nullptr;
-  if (m_palettes[index].GetSafeHandle()) {
-    oldPalette = dc.SelectPalette(&m_palettes[index], FALSE);
-    dc.RealizePalette();
-  }
-  CBitmap* old = piece.SelectObject(&m_bitmaps[index]);
-  dc.BitBlt(x, y, width, height, &piece, srcX, 0, SRCCOPY);
-  piece.SelectObject(old);
-  if (oldPalette) dc.SelectPalette(oldPalette, FALSE);
+  pieces.palettes.Select(&m_palettes[index]);
+  pieces.Hold(&m_bitmaps[index]);
+  pieces.target.BitBlt(x, y, width, height, &pieces.source, srcX, 0, SRCCOPY);
 }
 
-void CClientView::PaintPanel(CDC& dc, const CRect& panel) {
+void CClientView::PaintPanel(PiecePainter& pieces, const CRect& panel) {
   const CSize top = BitmapSize(kPanelTop);
   const CSize middle = BitmapSize(kPanelMiddle);
   const CSize bottom = BitmapSize(kPanelBottom);
-  BlitPiece(dc, kPanelTop, panel.left, panel.top, top.cx, std::min(static_cast<int>(top.cy), static_cast<int>(panel.Height())));
+  BlitPiece(pieces, kPanelTop, panel.left, panel.top, top.cx, std::min(static_cast<int>(top.cy), static_cast<int>(panel.Height())));
   const int middleEnd = panel.bottom - bottom.cy;
   for (int y = panel.top + top.cy; middle.cy > 0 && y < middleEnd; y += middle.cy) {
-    BlitPiece(dc, kPanelMiddle, panel.left, y, middle.cx, std::min(static_cast<int>(middle.cy), middleEnd - y));
+    BlitPiece(pieces, kPanelMiddle, panel.left, y, middle.cx, std::min(static_cast<int>(middle.cy), middleEnd - y));
   }
-  if (middleEnd >= panel.top + top.cy) BlitPiece(dc, kPanelBottom, panel.left, middleEnd, bottom.cx, bottom.cy);
+  if (middleEnd >= panel.top + top.cy) BlitPiece(pieces, kPanelBottom, panel.left, middleEnd, bottom.cx, bottom.cy);
 }
 
-void CClientView::PaintButtonBar(CDC& dc, const CRect& strip) {
+void CClientView::PaintButtonBar(PiecePainter& pieces, const CRect& strip) {
   const CSize left = BitmapSize(kBarLeft);
   const CSize tile = BitmapSize(kBarTile);
-  BlitPiece(dc, kBarLeft, strip.left, strip.top, left.cx, strip.Height());
+  BlitPiece(pieces, kBarLeft, strip.left, strip.top, left.cx, strip.Height());
   const int half = tile.cx / 2;
   if (half <= 0) return;
   for (int x = strip.left + left.cx; x < strip.right; x += half) {
     // The last step draws the tile's right half, its closing edge.
     const bool last = strip.right - x < half;
-    BlitPiece(dc, kBarTile, x, strip.top, std::min(half, static_cast<int>(strip.right) - x), strip.Height(), last ? half : 0);
+    BlitPiece(pieces, kBarTile, x, strip.top, std::min(half, static_cast<int>(strip.right) - x), strip.Height(), last ? half : 0);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/windows.h"
 
 class CNodeArray;
+class CPaletteSwitch;
 
 // Messages a board window sends to its parent (always sent, never posted).
 constexpr UINT WM_BADUK_STONEPLACED = 0x41F;  // wParam: a CStoneNode* valid during the send
@@ -132,7 +133,10 @@ public:
   void GetBoardRect(int& left, int& top, int& right, int& bottom) const;
   CRect GetBoardRect() const { return m_boardRect; }
   // The picture that painting copies, with every pending point drawn (null before the first layout).
+  // The bitmap may be larger than the window: the picture is its top-left GetPictureSize() part
+  // (the size of the picture GetBoardPicture last rendered).
   CBitmap* GetBoardPicture();
+  CSize GetPictureSize() const { return m_pictureSize; }
 
   // Called by the rules: marks one point for redrawing (mark: the last-move mark) and invalidates
   // the window.
@@ -167,8 +171,9 @@ private:
   void MakeNumberFont();
   // The clean board: texture, grid and star points.
   void DrawBoardImage(const SIZE* size);
-  // Draws point (x, y) into the board picture held by dc.
-  void DrawStone(CDC* dc, int x, int y, BOOL mark);
+  // Draws point (x, y) into the board picture held by dc, its stone with the stone's palette
+  // selected through palettes (which serves dc).
+  void DrawStone(CDC* dc, CPaletteSwitch& palettes, int x, int y, BOOL mark);
   // Draws the points marked by DrawCell into the board picture, in the order they were last marked.
   void DrawPendingCells();
   CSize PictureSize(const SIZE* size) const;
@@ -194,7 +199,7 @@ private:
   std::array<bool, 400> m_pendingMark{};
   std::uint64_t m_pendingCount{0};  // marks since the last drawing; also the order counter
   // Pictures.
-  CSize m_pictureSize;   // size of the two board pictures
+  CSize m_pictureSize;   // size of the two board pictures, at the top left of their bitmaps
   CSize m_laidOutSize;   // the size of the last layout, rendered when the picture is next needed
   bool m_renderDue{false};
   bool m_renderAsked{false};  // a point marked while the render was due has asked for the paint

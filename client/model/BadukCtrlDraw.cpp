@@ -5,6 +5,7 @@
 
 #include "client/widgets/DrawUtilities.h"
 #include "client/model/BadukCtrl.h"
+#include "client/model/PaletteSwitch.h"
 #include "client/model/SelectionStack.h"
 #include "client/model/StonePictures.h"
 #include "platform/resources.h"
@@ -45,12 +46,15 @@ int LoadDeviceBitmap(UINT id, CBitmap& bitmap, CPalette& palette) {
   return 1;
 }
 
-// Gives bitmap a fresh picture of size in the screen's format. One of the same size is kept: it is
-// painted over in full anyway, and a board picture is large.
-void ReplaceBitmap(CBitmap& bitmap, CSize size) {
+// Gives bitmap room for a picture of size in the screen's format. The room it has is kept while
+// the picture fits and fills at least half of it: a board made smaller, or resized back and
+// forth, draws into the pixels it has, where a new bitmap would cost its memory anew (cleared,
+// or fresh pages faulted in) at every size.
+void MakeRoom(CBitmap& bitmap, CSize size) {
   BITMAP old{};
-  if (bitmap.GetSafeHandle() && bitmap.GetBitmap(&old) && old.bmWidth == size.cx && old.bmHeight == size.cy &&
-      old.bmBitsPixel == 32)
+  if (bitmap.GetSafeHandle() && bitmap.GetBitmap(&old) && old.bmBitsPixel == 32 && old.bmWidth >= size.cx &&
+      old.bmHeight >= size.cy &&
+      2LL * size.cx * size.cy >= static_cast<long long>(old.bmWidth) * old.bmHeight)
     return;
   bitmap.DeleteObject();
   CClientDC screen(nullptr);
@@ -161,7 +165,7 @@ void CBadukCtrl::GetBoardRect(int& left, int& top, int& right, int& bottom) cons
 
 void CBadukCtrl::DrawBoardImage(const SIZE* size) {
   const CSize area = PictureSize(size);
-  ReplaceBitmap(m_cleanBoard, area);
+  MakeRoom(m_cleanBoard, area);
   CBitmapDC dc(&m_cleanBoard);
   CSelectionStack stack;
 
@@ -201,7 +205,7 @@ void CBadukCtrl::RenderBoard(const SIZE* size) {
   m_renderDue = false;
   DrawBoardImage(size);
   m_pictureSize = PictureSize(size);
-  ReplaceBitmap(m_boardPicture, m_pictureSize);
+  MakeRoom(m_boardPicture, m_pictureSize);
   // Every point is drawn from its cell below: nothing marked before is left to draw.
   m_pendingOrder.fill(0);
   m_pendingCount = 0;
@@ -211,14 +215,16 @@ void CBadukCtrl::RenderBoard(const SIZE* size) {
     dc.BitBlt(0, 0, m_pictureSize.cx, m_pictureSize.cy, &clean, 0, 0, SRCCOPY);
   }
   {
+    CPaletteSwitch palettes(&dc);
     for (int y = 1; y <= 19; ++y)
       for (int x = 1; x <= 19; ++x)
-        if (GetCell(x, y).GetState() != 0) DrawStone(&dc, x, y, FALSE);
-    if (const CStoneNode* shown = GetPosition().GetCurrentNode()) DrawStone(&dc, shown->GetX(), shown->GetY(), TRUE);
+        if (GetCell(x, y).GetState() != 0) DrawStone(&dc, palettes, x, y, FALSE);
+    if (const CStoneNode* shown = GetPosition().GetCurrentNode())
+      DrawStone(&dc, palettes, shown->GetX(), shown->GetY(), TRUE);
   }
 }
 
-void CBadukCtrl::DrawStone(CDC* dc, int x, int y, BOOL mark) {
+void CBadukCtrl::DrawStone(CDC* dc, CPaletteSwitch& palettes, int x, int y, BOOL mark) {
   const CStoneNode& cell = GetCell(x, y);
   const CPoint centre = CellCentre(x, y);
   const int left = centre.x - m_stoneSize / 2;
@@ -231,8 +237,7 @@ void CBadukCtrl::DrawStone(CDC* dc, int x, int y, BOOL mark) {
   const bool black = cell.IsBlack();
   CSelectionStack stack;
   if (m_stones) {
-    stack.Push(dc, black ? &m_stones->blackPalette : &m_stones->whitePalette);
-    dc->RealizePalette();
+    palettes.Select(black ? &m_stones->blackPalette : &m_stones->whitePalette);
     (black ? m_stones->black : m_stones->white).Draw(dc, left, top);
   }
   if (mark && m_lastMoveMark.IsLoaded()) {
@@ -284,7 +289,9 @@ void CBadukCtrl::DrawPendingCells() {
             [this](int a, int b) { return m_pendingOrder[a] < m_pendingOrder[b]; });
   {
     CBitmapDC dc(&m_boardPicture);
-    for (std::size_t i = 0; i < count; ++i) DrawStone(&dc, cells[i] / 20, cells[i] % 20, m_pendingMark[cells[i]]);
+    CPaletteSwitch palettes(&dc);
+    for (std::size_t i = 0; i < count; ++i)
+      DrawStone(&dc, palettes, cells[i] / 20, cells[i] % 20, m_pendingMark[cells[i]]);
   }
   m_pendingOrder.fill(0);
   m_pendingCount = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // CMaskedPicture: a bitmap resource prepared once for fast transparent drawing: a copy in the
-// screen's format with the transparent colour turned black, and a mask that is white where the
-// picture is transparent. Drawing is then two block transfers.
+// screen's format, drawn in one keyed transfer that leaves the pixels of the see-through colour
+// unpainted (no mask, no second pass).
 
 #include "platform/gdi.h"
 
@@ -22,11 +22,9 @@ public:
   void Draw(CDC* dc, int x, int y);
 
 private:
-  CBitmap m_image;  // transparent pixels black
-  CBitmap m_mask;   // white where transparent, black elsewhere, in the screen's format
-  CDC m_imageDC;    // hold the two bitmaps selected while loaded
-  CDC m_maskDC;
+  CBitmap m_image;   // the picture in the screen's format, see-through colour included
+  CDC m_imageDC;     // holds the picture selected while loaded
   CBitmap* m_oldImage{nullptr};
-  CBitmap* m_oldMask{nullptr};
+  COLORREF m_transparent{0};
   CSize m_size;
 };

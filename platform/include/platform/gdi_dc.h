@@ -156,6 +156,8 @@ public:
   BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop);
   BOOL StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int widthSrc, int heightSrc,
                   DWORD rop);
+  BOOL TransparentBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, int widthSrc, int heightSrc,
+                      UINT transparent);
 
   // Text (code page 949).
   BOOL TextOut(int x, int y, LPCSTR text, int count);

@@ -372,6 +372,10 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, in
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,
                 int heightSrc, DWORD rop);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+// Copies (and stretches) the source rectangle, leaving the destination as it was wherever the
+// source pixel has the colour transparent: a picture with a key colour in one pass, no mask.
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, int widthSrc,
+                    int heightSrc, UINT transparent);
 int FillRect(HDC dc, LPCRECT rect, HBRUSH brush);
 int FrameRect(HDC dc, LPCRECT rect, HBRUSH brush);
 BOOL InvertRect(HDC dc, LPCRECT rect);

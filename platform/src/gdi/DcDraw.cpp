@@ -2,6 +2,7 @@
 // block transfers.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "DeviceContext.h"
 #include "Raster.h"
@@ -45,7 +46,9 @@ SourceImage SourceOf(DeviceContext& src, const Target& t) {
   return SourceImage{t.surface, t.mono, src.Pixel(src.state.bkColor)};
 }
 
-BOOL BlitFrom(HDC dest, int x, int y, int w, int h, HDC srcDc, int xs, int ys, int ws, int hs, DWORD rop) {
+// key: the source colour left out (TransparentBlt), with rop SRCCOPY.
+BOOL BlitFrom(HDC dest, int x, int y, int w, int h, HDC srcDc, int xs, int ys, int ws, int hs, DWORD rop,
+              std::optional<COLORREF> key = std::nullopt) {
   std::shared_ptr<DeviceContext> dc = Ctx(dest);
   if (!dc) return FALSE;
   std::uint8_t code = RopIndex(rop);
@@ -61,8 +64,13 @@ BOOL BlitFrom(HDC dest, int x, int y, int w, int h, HDC srcDc, int xs, int ys, i
   if (!srcLock) return FALSE;
   const Target& st = srcLock.target();
   POINT s0 = src->ToDevice(POINT{xs, ys}), s1 = src->ToDevice(POINT{xs + ws, ys + hs});
-  Blit(*dc, d0.x, d0.y, d1.x - d0.x, d1.y - d0.y, SourceOf(*src, st), s0.x + st.origin.x, s0.y + st.origin.y,
-       s1.x - s0.x, s1.y - s0.y, code);
+  SourceImage image = SourceOf(*src, st);
+  if (key) {
+    image.keyed = true;
+    image.key = src->Pixel(*key);
+  }
+  Blit(*dc, d0.x, d0.y, d1.x - d0.x, d1.y - d0.y, image, s0.x + st.origin.x, s0.y + st.origin.y, s1.x - s0.x,
+       s1.y - s0.y, code);
   return TRUE;
 }
 
@@ -77,6 +85,10 @@ BOOL StretchBlt(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, i
 BOOL PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) {
   return BlitFrom(dc, x, y, w, h, nullptr, 0, 0, 0, 0, rop);
 }
+BOOL TransparentBlt(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, UINT transparent) {
+  if (w <= 0 || h <= 0 || ws <= 0 || hs <= 0) return FALSE;
+  return BlitFrom(dest, x, y, w, h, src, xs, ys, ws, hs, SRCCOPY, transparent);
+}
 
 BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD rop) { return ::PatBlt(m_hDC, x, y, w, h, rop); }
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD rop) {
@@ -84,6 +96,9 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD rop
 }
 BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int ws, int hs, DWORD rop) {
   return ::StretchBlt(m_hDC, x, y, w, h, src ? src->GetSafeHdc() : nullptr, xs, ys, ws, hs, rop);
+}
+BOOL CDC::TransparentBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int ws, int hs, UINT transparent) {
+  return ::TransparentBlt(m_hDC, x, y, w, h, src ? src->GetSafeHdc() : nullptr, xs, ys, ws, hs, transparent);
 }
 
 // ---- lines and shapes ----

@@ -70,6 +70,9 @@ Target DeviceContext::CurrentTarget() {
 
 POINT DeviceContext::ToDevice(POINT p) const {
   const DcState& s = state;
+  // Most contexts map one to one: only the origins move the point.
+  if (s.viewportExt.cx == s.windowExt.cx && s.viewportExt.cy == s.windowExt.cy)
+    return POINT{p.x - s.windowOrg.x + s.viewportOrg.x, p.y - s.windowOrg.y + s.viewportOrg.y};
   return POINT{
       static_cast<LONG>(RoundDiv(static_cast<double>(p.x - s.windowOrg.x) * s.viewportExt.cx / s.windowExt.cx) +
                         s.viewportOrg.x),

@@ -360,6 +360,27 @@ void GatherSource(const std::uint32_t* source, const std::uint32_t* srow, const 
   }
 }
 
+// d[i] = the converted raw[i] wherever raw[i] is not the key; raw holds source pixels as stored.
+void KeyedCopyRow(const std::uint32_t* raw, int n, SourceConversion c, std::uint32_t key, std::uint32_t* d) {
+  switch (c.kind) {
+    case SourceConversion::Kind::None:
+      // Every pixel is read and written, so the loop runs on whole vectors.
+      for (int i = 0; i < n; ++i) {
+        const std::uint32_t v = raw[i];
+        d[i] = (v & 0xFFFFFF) == key ? d[i] : v;
+      }
+      return;
+    case SourceConversion::Kind::MonoToColour:
+      for (int i = 0; i < n; ++i)
+        if ((raw[i] & 0xFFFFFF) != key) d[i] = raw[i] ? c.back : c.fore;
+      return;
+    case SourceConversion::Kind::ColourToMono:
+      for (int i = 0; i < n; ++i)
+        if ((raw[i] & 0xFFFFFF) != key) d[i] = (raw[i] & 0xFFFFFF) == c.srcBack ? 0xFFFFFFu : 0u;
+      return;
+  }
+}
+
 AxisMap MakeAxis(int d, int dl, int s, int sl, int limit) {
   AxisMap a;
   bool dNeg = dl < 0, sNeg = sl < 0;
@@ -408,34 +429,88 @@ void Blit(DeviceContext& dc, int dx, int dy, int dw, int dh, const SourceImage& 
   const bool direct = identity && conversion.kind == SourceConversion::Kind::None;
   RECT dstRect{ax.dstStart, ay.dstStart, ax.dstStart + ax.dstLen, ay.dstStart + ay.dstLen};
   ClipArea clip = ClipOf(dc, t);
-  // Source column of every destination column that can be touched, worked out once.
   RECT reach = Intersect(dstRect, clip.Box());
-  const std::size_t reachWidth = static_cast<std::size_t>(std::max<LONG>(reach.right - reach.left, 0));
-  int* const columns = ColumnScratch(reachWidth);
-  for (std::size_t i = 0; i < reachWidth; ++i) columns[i] = ax.At(reach.left + static_cast<int>(i) - ax.dstStart);
-  const auto column = [columns, base = reach.left](int x) { return columns + (x - base); };
+  // The source column of each destination column: a fixed shift for a straight row, else worked
+  // out once for every column that can be touched.
+  const bool straight = ax.srcLen == ax.dstLen && !ax.mirror;
+  const int shift = ax.srcStart - ax.dstStart;
+  int* columns = nullptr;
+  if (!straight) {
+    const std::size_t reachWidth = static_cast<std::size_t>(std::max<LONG>(reach.right - reach.left, 0));
+    columns = ColumnScratch(reachWidth);
+    for (std::size_t i = 0; i < reachWidth; ++i) columns[i] = ax.At(reach.left + static_cast<int>(i) - ax.dstStart);
+  }
+  const auto column = [columns, shift, straight, base = reach.left](int x) {
+    return straight ? x + shift : columns[x - base];
+  };
+  // The columns whose source pixel exists are one run (the mapping only rises or only falls):
+  // only they are touched.
+  LONG firstColumn = reach.left, endColumn = reach.right;
+  if (straight) {
+    firstColumn = std::max<LONG>(firstColumn, -shift);
+    endColumn = std::min<LONG>(endColumn, ax.limit - shift);
+  } else {
+    while (firstColumn < endColumn && column(firstColumn) < 0) ++firstColumn;
+    while (endColumn > firstColumn && column(endColumn - 1) < 0) --endColumn;
+  }
   // A plain copy onto a window's surface notes only the parts that differ (found as it copies);
   // anything else notes all it can reach.
-  const bool findChanges = code == RopIndex(SRCCOPY) && useSource && lock.NotesChanges();
+  const bool findChanges = code == RopIndex(SRCCOPY) && useSource && !src.keyed && lock.NotesChanges();
   lock.Changed(findChanges ? RECT{0, 0, 0, 0} : reach);
   ChangedRows changed(lock);
+  // A straight copy (as it is, or keyed) into a rectangle, the common case of many small blits,
+  // runs without per-row mapping or spans.
+  if (identity && clip.IsRectangle() && useSource && (direct || src.keyed) && !usePattern) {
+    const int rowShift = ay.srcStart - ay.dstStart;
+    const int top = std::max<int>(reach.top, -rowShift), bottom = std::min<int>(reach.bottom, ay.limit - rowShift);
+    const int n = static_cast<int>(endColumn - firstColumn);
+    if (n <= 0) return;
+    if (top >= bottom) return;
+    const std::ptrdiff_t dStride = t.surface->width, sStride = source.surface->width;
+    std::uint32_t* d = t.surface->Row(top) + firstColumn;
+    const std::uint32_t* s = source.surface->Row(top + rowShift) + (firstColumn + shift);
+    for (int y = top; y < bottom; ++y, d += dStride, s += sStride) {
+      if (src.keyed) {
+        KeyedCopyRow(s, n, conversion, src.key, d);
+      } else if (findChanges) {
+        const auto [first, last] = CopyChangedPart(s, d, n);
+        changed.Add(y, static_cast<int>(firstColumn) + first, static_cast<int>(firstColumn) + last);
+      } else {
+        ApplyRopRow(code, nullptr, s, d, n);
+      }
+    }
+    return;
+  }
   clip.ForEachSpan(dstRect, [&](int y, int x0, int x1) {
     int srcY = ay.At(y - ay.dstStart);
     if (srcY < 0) return;
-    // Only the columns whose source pixel exists are touched.
-    while (x0 < x1 && *column(x0) < 0) ++x0;
-    while (x1 > x0 && *column(x1 - 1) < 0) --x1;
+    x0 = std::max<int>(x0, firstColumn);
+    x1 = std::min<int>(x1, endColumn);
     int n = x1 - x0;
     if (n <= 0) return;
     std::uint32_t* d = t.surface->Row(y) + x0;
     const std::uint32_t* s = nullptr;
+    if (useSource && src.keyed) {
+      const std::uint32_t* srow = source.surface->Row(srcY);
+      const std::uint32_t* raw = srow + column(x0);
+      if (!straight) {
+        std::uint32_t* buf = Scratch(1, n);
+        GatherSource(nullptr, srow, columns + (x0 - reach.left), n, SourceConversion{}, buf);
+        raw = buf;
+      }
+      KeyedCopyRow(raw, n, conversion, src.key, d);
+      return;
+    }
     if (useSource) {
       const std::uint32_t* srow = source.surface->Row(srcY);
       if (direct) {
-        s = srow + *column(x0);
+        s = srow + column(x0);
       } else {
         std::uint32_t* buf = Scratch(1, n);
-        GatherSource(identity ? srow + *column(x0) : nullptr, srow, column(x0), n, conversion, buf);
+        if (straight)
+          GatherSource(srow + column(x0), srow, nullptr, n, conversion, buf);
+        else
+          GatherSource(nullptr, srow, columns + (x0 - reach.left), n, conversion, buf);
         s = buf;
       }
     }

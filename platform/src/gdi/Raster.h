@@ -90,10 +90,13 @@ struct SourceImage {
   const Surface* surface{nullptr};
   bool mono{false};
   std::uint32_t background{0xFFFFFF};  // the source context's background colour (colour to monochrome)
+  bool keyed{false};                   // source pixels of colour key leave the destination as it was
+  std::uint32_t key{0};
 };
 
 // Copies (stretching when the sizes differ; negative sizes mirror) source rectangle
-// (sx, sy, sw, sh) in source pixels to device rectangle (dx, dy, dw, dh) of dc with code.
+// (sx, sy, sw, sh) in source pixels to device rectangle (dx, dy, dw, dh) of dc with code; a keyed
+// source is copied as it is (code SRCCOPY) except where it has its key colour.
 void Blit(DeviceContext& dc, int dx, int dy, int dw, int dh, const SourceImage& src, int sx, int sy, int sw, int sh,
           std::uint8_t code);
 

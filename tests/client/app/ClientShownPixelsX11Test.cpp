@@ -79,10 +79,14 @@ TEST_P(ClientShownPixelsX11Test, EveryChangeReachesTheXWindow) {
                       [&] { return view.GetDiagrams().GetDiagramCount(4) == 1; }));
   EXPECT_EQ(m_screen->WaitUntilShowsSurface(top), 0) << "a diagram";
   // Smaller, larger, and a move on the board of the new size.
+  // The view paints only beside the board and the board draws into the room it had: what shows
+  // is what a full paint at that size shows.
   frame.SetWindowPos(nullptr, 0, 0, 840, 680, SWP_NOZORDER | SWP_NOMOVE);
   EXPECT_EQ(m_screen->WaitUntilShowsSurface(top), 0) << "a resize";
+  EXPECT_EQ(m_screen->DifferencesFromFreshPaint(top), 0) << "a resize";
   frame.SetWindowPos(nullptr, 0, 0, 1010, 750, SWP_NOZORDER | SWP_NOMOVE);
   EXPECT_EQ(m_screen->WaitUntilShowsSurface(top), 0) << "a second resize";
+  EXPECT_EQ(m_screen->DifferencesFromFreshPaint(top), 0) << "a second resize";
   ASSERT_TRUE(s.Relay("am|005|b|jj|1999990005|005920|005940\n", [&] { return view.GetBoard().GetLastMove() == 5; }));
   EXPECT_EQ(m_screen->WaitUntilShowsSurface(top), 0) << "a move after the resizes";
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,24 @@ platform::Surface Pixels(CBitmap* bitmap) {
   return surface;
 }
 
+// The board's picture: the part of its bitmap the window shows.
+platform::Surface BoardPixels(CBadukCtrl& ctrl) {
+  const platform::Surface whole = Pixels(ctrl.GetBoardPicture());
+  const CSize size = ctrl.GetPictureSize();
+  platform::Surface picture(size.cx, size.cy);
+  for (int y = 0; y < size.cy; ++y)
+    std::copy(whole.Row(y), whole.Row(y) + size.cx, picture.Row(y));
+  return picture;
+}
+
+// What a window shows of its client area.
+platform::Surface WindowPixels(CWnd& wnd) {
+  CClientDC dc(&wnd);
+  platform::Surface surface;
+  platform::CopyDCPixels(&dc, surface);
+  return surface;
+}
+
 // The square of side around a point of the board picture.
 std::vector<std::uint32_t> Square(const platform::Surface& picture, CPoint centre, int side) {
   std::vector<std::uint32_t> square;
@@ -81,7 +100,7 @@ TEST_F(BadukCtrlDrawTest, BoardsWithStonesNumbersMarksAndCoordinatesAtTwoSizes) 
     ASSERT_TRUE(platform::SaveSurfacePng(parent.GetSafeHwnd(), testsupport::SnapshotPath(size.file).c_str()));
 
     // Stones show their colour and their number in the other colour.
-    const platform::Surface picture = Pixels(ctrl.GetBoardPicture());
+    const platform::Surface picture = BoardPixels(ctrl);
     const CStoneNode& first = ctrl.GetCell(8, 8);  // B[hh], move 1
     ASSERT_TRUE(first.HasStone() && first.IsBlack());
     const std::vector<std::uint32_t> square = Square(picture, ctrl.CellCentre(8, 8), ctrl.GetStoneSize() - 6);
@@ -98,15 +117,15 @@ TEST_F(BadukCtrlDrawTest, TakingBackAMoveErasesItsSquareToTheCleanBoard) {
   CBadukCtrl ctrl;
   ASSERT_TRUE(ctrl.Create(CRect(0, 0, 500, 535), &parent));
   ASSERT_EQ(boardtest::PlaceAll(ctrl, GameStart(40)), -1);
-  const platform::Surface before = Pixels(ctrl.GetBoardPicture());
+  const platform::Surface before = BoardPixels(ctrl);
   ASSERT_EQ(ctrl.PlaceStone(10, 1, ctrl.CBadukBoard::GetColourToPlay(), 0, TRUE), 0);
-  EXPECT_NE(Pixels(ctrl.GetBoardPicture()).pixels, before.pixels);
+  EXPECT_NE(BoardPixels(ctrl).pixels, before.pixels);
   ctrl.UndoMove();
-  EXPECT_EQ(Pixels(ctrl.GetBoardPicture()).pixels, before.pixels);  // grid lines under the stone included
+  EXPECT_EQ(BoardPixels(ctrl).pixels, before.pixels);  // grid lines under the stone included
 
   // A full rendering of the same position gives the same picture as the step-by-step one.
   ctrl.Redraw();
-  EXPECT_EQ(Pixels(ctrl.GetBoardPicture()).pixels, before.pixels);
+  EXPECT_EQ(BoardPixels(ctrl).pixels, before.pixels);
 }
 
 TEST_F(BadukCtrlDrawTest, NumbersCountFromTheNumberingBase) {
@@ -117,7 +136,7 @@ TEST_F(BadukCtrlDrawTest, NumbersCountFromTheNumberingBase) {
   ASSERT_EQ(boardtest::PlaceAll(ctrl, moves), -1);
   const int side = ctrl.GetStoneSize();
   auto squareOf = [&](int move) {
-    return Square(Pixels(ctrl.GetBoardPicture()), ctrl.CellCentre(moves[move - 1].x, moves[move - 1].y), side);
+    return Square(BoardPixels(ctrl), ctrl.CellCentre(moves[move - 1].x, moves[move - 1].y), side);
   };
   const auto plain3 = squareOf(3);
   const auto plain5 = squareOf(5);
@@ -178,13 +197,13 @@ TEST_F(BadukCtrlDrawTest, PointsAreDrawnWhenPaintedAndTheResultDoesNotDependOnWh
     EXPECT_TRUE(late.GetUpdateRect(&pending)) << row.width;  // the moves asked for a paint
     late.UpdateWindow();
     EXPECT_FALSE(late.GetUpdateRect(&pending)) << row.width;
-    EXPECT_EQ(Pixels(late.GetBoardPicture()).pixels, Pixels(eager.GetBoardPicture()).pixels)
+    EXPECT_EQ(BoardPixels(late).pixels, BoardPixels(eager).pixels)
         << row.width << " numbers " << row.numbers;
     if (!row.numbers) {
       // Without numbers nothing reaches outside its square: the steps add up to a full rendering.
-      const platform::Surface stepped = Pixels(late.GetBoardPicture());
+      const platform::Surface stepped = BoardPixels(late);
       late.Redraw();
-      EXPECT_EQ(Pixels(late.GetBoardPicture()).pixels, stepped.pixels) << row.width;
+      EXPECT_EQ(BoardPixels(late).pixels, stepped.pixels) << row.width;
     }
 
     // Made smaller and larger again, with stones of sizes drawn before: what shows is what a board
@@ -198,13 +217,28 @@ TEST_F(BadukCtrlDrawTest, PointsAreDrawnWhenPaintedAndTheResultDoesNotDependOnWh
     late.SetWindowPos(nullptr, 0, 0, smaller.cx, smaller.cy, SWP_NOMOVE | SWP_NOZORDER);
     late.GetBoardPicture();
     late.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_EQ(Pixels(late.GetBoardPicture()).pixels, Pixels(eager.GetBoardPicture()).pixels) << row.width << " back at its size";
+    EXPECT_EQ(BoardPixels(late).pixels, BoardPixels(eager).pixels) << row.width << " back at its size";
     late.SetWindowPos(nullptr, 0, 0, larger.cx, larger.cy, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_EQ(Pixels(late.GetBoardPicture()).pixels, Pixels(fresh.GetBoardPicture()).pixels) << row.width << " larger";
+    EXPECT_EQ(BoardPixels(late).pixels, BoardPixels(fresh).pixels) << row.width << " larger";
     // A move on the board of the new size reaches its square.
     ASSERT_EQ(late.PlaceStone(moves[75].x, moves[75].y, moves[75].colour, 0, TRUE), 0);
     ASSERT_EQ(fresh.PlaceStone(moves[75].x, moves[75].y, moves[75].colour, 0, TRUE), 0);
-    EXPECT_EQ(Pixels(late.GetBoardPicture()).pixels, Pixels(fresh.GetBoardPicture()).pixels) << row.width << " after a move";
+    EXPECT_EQ(BoardPixels(late).pixels, BoardPixels(fresh).pixels) << row.width << " after a move";
+    // Made smaller again, the boards draw into the room they had; what was drawn there at the
+    // larger size shows nowhere, neither in the window nor after a take-back erases a square.
+    for (CBadukCtrl* board : {&late, &fresh}) board->SetWindowPos(nullptr, 0, 0, smaller.cx, smaller.cy, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(BoardPixels(late).pixels, BoardPixels(fresh).pixels) << row.width << " smaller in the room of the larger";
+    EXPECT_EQ(late.GetPictureSize(), CSize(smaller.cx, smaller.cy)) << row.width;
+    late.UndoMove();
+    fresh.UndoMove();
+    EXPECT_EQ(BoardPixels(late).pixels, BoardPixels(fresh).pixels) << row.width << " a take-back in the smaller room";
+    CBadukCtrl small;
+    ASSERT_TRUE(small.Create(CRect(0, 0, smaller.cx, smaller.cy), &parent));
+    small.SetSequenceMode(row.numbers);
+    ASSERT_EQ(boardtest::PlaceAll(small, std::vector<boardtest::Move>(moves.begin(), moves.begin() + 75)), -1);
+    EXPECT_EQ(BoardPixels(late).pixels, BoardPixels(small).pixels) << row.width << " as one drawn at that size";
+    late.UpdateWindow();
+    EXPECT_EQ(WindowPixels(late).pixels, BoardPixels(small).pixels) << row.width << " shown";
   }
 }
 
@@ -231,7 +265,7 @@ TEST_F(BadukCtrlDrawTest, HalfTurnedBoardShowsEachPointWhereItsOppositeWouldBe) 
     EXPECT_TRUE(turned.GetHalfTurn());
     ASSERT_EQ(boardtest::PlaceAll(turned, std::vector<boardtest::Move>(moves.begin() + 60, moves.end())), -1);
     ASSERT_EQ(boardtest::PlaceAll(plain, opposite), -1);
-    EXPECT_EQ(Pixels(turned.GetBoardPicture()).pixels, Pixels(plain.GetBoardPicture()).pixels) << row.width;
+    EXPECT_EQ(BoardPixels(turned).pixels, BoardPixels(plain).pixels) << row.width;
     parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
     const std::string file = "board-turned-" + std::to_string(row.width) + ".png";
     ASSERT_TRUE(platform::SaveSurfacePng(parent.GetSafeHwnd(), testsupport::SnapshotPath(file.c_str()).c_str()));
@@ -240,7 +274,7 @@ TEST_F(BadukCtrlDrawTest, HalfTurnedBoardShowsEachPointWhereItsOppositeWouldBe) 
     turned.SetHalfTurn(FALSE);
     plain.ResetBoard();
     ASSERT_EQ(boardtest::PlaceAll(plain, moves), -1);
-    EXPECT_EQ(Pixels(turned.GetBoardPicture()).pixels, Pixels(plain.GetBoardPicture()).pixels) << row.width;
+    EXPECT_EQ(BoardPixels(turned).pixels, BoardPixels(plain).pixels) << row.width;
     parent.board = nullptr;
   }
 }

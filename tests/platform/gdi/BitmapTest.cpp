@@ -85,6 +85,25 @@ TEST(BitmapTest, MaskedDrawingKeepsTheTextureWhereTheKeyWas) {
   EXPECT_EQ(board.At(3, 3), RGB(20, 20, 20));
   EXPECT_EQ(board.At(4, 4), RGB(20, 20, 20));
   EXPECT_EQ(board.At(0, 0), RGB(200, 150, 90));
+
+  // One keyed transfer gives the same picture as mask and colour passes, and stretched it keeps
+  // the texture wherever the stretched key lands.
+  MemoryCanvas keyed(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) keyed.dc.SetPixel(x, y, RGB(200 + x, 150 + y, 90));
+  ASSERT_TRUE(keyed.dc.TransparentBlt(2, 2, 4, 4, &stone.dc, 0, 0, 4, 4, kGreen));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(keyed.At(x, y), board.At(x, y)) << x << "," << y;
+  ASSERT_TRUE(keyed.dc.TransparentBlt(0, 0, 8, 8, &stone.dc, 0, 0, 4, 4, kGreen));
+  EXPECT_EQ(keyed.At(1, 1), RGB(201, 151, 90));
+  EXPECT_EQ(keyed.At(7, 0), RGB(207, 150, 90));
+  EXPECT_EQ(keyed.At(2, 2), RGB(20, 20, 20));
+  EXPECT_EQ(keyed.At(5, 5), RGB(20, 20, 20));
+  // Clipped at the edges as any block transfer is; nothing to copy is refused.
+  ASSERT_TRUE(keyed.dc.TransparentBlt(6, 6, 4, 4, &stone.dc, 0, 0, 4, 4, kGreen));
+  EXPECT_EQ(keyed.At(7, 7), RGB(20, 20, 20));
+  EXPECT_EQ(keyed.At(6, 6), RGB(206, 156, 90));
+  EXPECT_FALSE(keyed.dc.TransparentBlt(0, 0, 0, 4, &stone.dc, 0, 0, 4, 4, kGreen));
 }
 
 TEST(BitmapTest, CompatibleBitmapOfAFreshMemoryContextIsMonochrome) {
