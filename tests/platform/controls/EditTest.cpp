@@ -223,6 +223,13 @@ TEST_F(EditWrapTest, LongWordsAreCutAndDoubleByteCharactersStayWhole) {
     joined += line;
   }
   EXPECT_EQ(joined, korean);
+  // Each line holds as many characters as fit, measured as the text is measured when drawn.
+  CRect client;
+  edit.GetClientRect(&client);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_LE(TextWidth(lines[i]), client.Width()) << i;
+    EXPECT_GT(TextWidth(lines[i] + lines[i + 1].substr(0, 2)), client.Width()) << i;
+  }
 }
 
 // Lines made again only where the text changed are the lines the whole text makes: replacements
