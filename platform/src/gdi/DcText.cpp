@@ -1,4 +1,6 @@
 // Text output and measurement: TextOut, ExtTextOut, DrawText, extents and metrics.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +10,7 @@
 #include "Raster.h"
 #include "Shapes.h"
 #include "TextRuler.h"
+#include "TextRunCache.h"
 #include "platform/gdi.h"
 
 using namespace platform::gdi;
@@ -81,6 +84,60 @@ void BlendGlyph(const Target& t, const ClipArea& clip, const Glyph& g, int x, in
   });
 }
 
+struct PlacedGlyph {
+  const Glyph* glyph;
+  int x, y;  // surface position of its bitmap's top left
+};
+
+// Lays a run's glyphs as they were laid over the same ground before, or lays them and keeps what
+// they made. False, with nothing drawn, where the run cannot be copied: a clip region, a ground
+// of more than one colour, or a start between half pixels.
+bool CopyKeptRun(const Target& t, const ClipArea& clip, FontInstance& font, const std::u32string& text,
+                 std::uint32_t color, double ox, double oy, const std::vector<PlacedGlyph>& placed) {
+  const double baseX = std::floor(ox), baseY = std::floor(oy);
+  if ((ox - baseX != 0.0 && ox - baseX != 0.5) || (oy - baseY != 0.0 && oy - baseY != 0.5)) return false;
+  if (!clip.IsRectangle()) return false;
+  RECT inked{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const PlacedGlyph& p : placed) {
+    if (p.glyph->width == 0 || p.glyph->height == 0) continue;
+    inked = RECT{std::min<LONG>(inked.left, p.x), std::min<LONG>(inked.top, p.y),
+                 std::max<LONG>(inked.right, p.x + p.glyph->width), std::max<LONG>(inked.bottom, p.y + p.glyph->height)};
+  }
+  RECT shown{0, 0, 0, 0};
+  if (inked.left >= inked.right || !IntersectRect(&shown, &inked, &clip.Box())) return true;  // nothing of it shows
+  // One colour under all of it: the first row's pixels each the first pixel, every other row the first row.
+  const std::uint32_t* first = t.surface->Row(shown.top) + shown.left;
+  const std::size_t shownWidth = static_cast<std::size_t>(shown.right - shown.left);
+  const std::uint32_t ground = first[0];
+  if (std::find_if(first, first + shownWidth, [ground](std::uint32_t p) { return p != ground; }) != first + shownWidth)
+    return false;
+  for (int y = shown.top + 1; y < shown.bottom; ++y) {
+    if (std::memcmp(t.surface->Row(y) + shown.left, first, shownWidth * sizeof *first) != 0) return false;
+  }
+  TextRunKey key{&font, text, color, ground, ox != baseX, oy != baseY};
+  const int left = static_cast<int>(baseX), top = static_cast<int>(baseY);
+  TextRunCache& runs = FontEngine::Instance().Runs();
+  if (const TextRunBlock* kept = runs.Find(key)) {
+    const LONG width = kept->box.right - kept->box.left;
+    for (int y = shown.top; y < shown.bottom; ++y) {
+      const std::uint32_t* from = kept->pixels.data() + static_cast<std::size_t>(y - top - kept->box.top) * width +
+                                  (shown.left - left - kept->box.left);
+      std::copy(from, from + (shown.right - shown.left), t.surface->Row(y) + shown.left);
+    }
+    return true;
+  }
+  RunBlend blend(color);
+  for (const PlacedGlyph& p : placed) BlendGlyph(t, clip, *p.glyph, p.x, p.y, color, blend);
+  if (!EqualRect(&shown, &inked)) return true;  // part of it was cut off: nothing whole to keep
+  TextRunBlock block;
+  block.box = RECT{inked.left - left, inked.top - top, inked.right - left, inked.bottom - top};
+  block.pixels.reserve(static_cast<std::size_t>(inked.right - inked.left) * (inked.bottom - inked.top));
+  for (int y = inked.top; y < inked.bottom; ++y)
+    block.pixels.insert(block.pixels.end(), t.surface->Row(y) + inked.left, t.surface->Row(y) + inked.right);
+  runs.Keep(std::move(key), std::move(block));
+  return true;
+}
+
 struct RunOptions {
   const RECT* clip{nullptr};                   // extra device clip
   int underlineIndex{-1};                      // character to underline (prefix)
@@ -125,13 +182,14 @@ void DrawRun(DeviceContext& dc, FontInstance& font, double x, double y, const st
         cell, [&](int sy, int x0, int x1) { std::fill(t.surface->Row(sy) + x0, t.surface->Row(sy) + x1, back); });
   }
   double penX = ox * 64.0, penY = oy * 64.0;
-  RunBlend blend(color);
   double underlineStart = 0, underlineEnd = 0;
+  std::vector<PlacedGlyph> placed;
+  placed.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& g = font.GlyphOf(text[i]);
     int gx = static_cast<int>(std::floor(penX / 64.0 + 0.5)) + g.left;
     int gy = static_cast<int>(std::floor(penY / 64.0 + 0.5)) - g.top;
-    BlendGlyph(t, clip, g, gx, gy, color, blend);
+    placed.push_back(PlacedGlyph{&g, gx, gy});
     double adv =
         options.advances ? static_cast<double>((*options.advances)[i]) : static_cast<double>(AdvanceOf(font, text[i]));
     if (static_cast<int>(i) == options.underlineIndex) {
@@ -140,6 +198,11 @@ void DrawRun(DeviceContext& dc, FontInstance& font, double x, double y, const st
     }
     penX += adv * ux;
     penY += adv * uy;
+  }
+  const bool copied = angle == 0.0 && !options.advances && !t.mono && CopyKeptRun(t, clip, font, text, color, ox, oy, placed);
+  if (!copied) {
+    RunBlend blend(color);
+    for (const PlacedGlyph& p : placed) BlendGlyph(t, clip, *p.glyph, p.x, p.y, color, blend);
   }
   const LOGFONT& lf = font.LogFont();
   auto rule = [&](double x0, double x1, int yOffset) {

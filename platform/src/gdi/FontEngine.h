@@ -12,6 +12,7 @@
 
 #include "FontFileCache.h"
 #include "GlyphBlend.h"
+#include "TextRunCache.h"
 #include "platform/gdi_defs.h"
 
 namespace platform::gdi {
@@ -86,6 +87,8 @@ public:
   FontFileAnswer FileFor(const std::string& family, bool bold, bool italic);
   // The kept mixes of text colours over grounds, for drawing glyphs.
   BlendTables& Blends() { return m_blends; }
+  // The kept pixels of text runs drawn before.
+  TextRunCache& Runs() { return m_runs; }
 
 private:
   FontEngine();
@@ -107,6 +110,7 @@ private:
   };
   std::unordered_map<InstanceKey, std::unique_ptr<FontInstance>, InstanceKeyHash> m_instances;
   BlendTables m_blends;
+  TextRunCache m_runs;
 };
 
 // Unicode characters of code page 949 text.

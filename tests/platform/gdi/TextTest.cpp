@@ -262,7 +262,8 @@ TEST_F(TextTest, TransparentTextMixesWithTheGroundUnderEachPixel) {
   const auto tinted = [](COLORREF c) { return GetRValue(c) > GetGValue(c) && GetGValue(c) == GetBValue(c); };
   for (int round = 0; round < 2; ++round) {  // the second time, as drawn before
     canvas.dc.SetTextColor(RGB(0, 0, 0));
-    canvas.dc.TextOut(20, 4, "WWWWWWWWWW", 10);
+    canvas.dc.TextOut(20, 4, "WWWWWWWW", 8);
+    canvas.dc.TextOut(190, 4, "WWWW", 4);  // all of it over the red
     int mixedOverRed = 0;
     for (int y = 0; y < 30; ++y) {
       for (int x = 0; x < 300; ++x) {
@@ -287,6 +288,24 @@ TEST_F(TextTest, TransparentTextMixesWithTheGroundUnderEachPixel) {
     canvas.dc.FillSolidRect(60, 0, 240, 30, red);
     canvas.dc.FillSolidRect(0, 60, 300, 60, RGB(255, 255, 255));
   }
+  // Cut off by its rectangle, then whole, then whole again: each time what the rectangle lets show.
+  const char* cell = "Cut off here";
+  CRect narrow(0, 40, 25, 60);
+  canvas.dc.DrawText(cell, -1, &narrow, DT_SINGLELINE);
+  CRect wide(0, 62, 300, 82);
+  canvas.dc.DrawText(cell, -1, &wide, DT_SINGLELINE);
+  CRect again(0, 84, 300, 104);
+  canvas.dc.DrawText(cell, -1, &again, DT_SINGLELINE);
+  int cutRight = 0, wholeRight = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      if (canvas.At(x, 40 + y) != RGB(255, 255, 255)) cutRight = std::max(cutRight, x + 1);
+      if (canvas.At(x, 62 + y) != RGB(255, 255, 255)) wholeRight = std::max(wholeRight, x + 1);
+      EXPECT_EQ(canvas.At(x, 62 + y), canvas.At(x, 84 + y)) << x << "," << y;
+    }
+  }
+  EXPECT_LE(cutRight, 25);
+  EXPECT_GT(wholeRight, 60);
 }
 
 TEST_F(TextTest, RotatedTextRunsUpwards) {
