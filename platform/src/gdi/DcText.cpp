@@ -116,8 +116,10 @@ bool CopyKeptRun(const Target& t, const ClipArea& clip, FontInstance& font, cons
   }
   TextRunKey key{&font, text, color, ground, ox != baseX, oy != baseY};
   const int left = static_cast<int>(baseX), top = static_cast<int>(baseY);
+  const RECT box{inked.left - left, inked.top - top, inked.right - left, inked.bottom - top};
   TextRunCache& runs = FontEngine::Instance().Runs();
-  if (const TextRunBlock* kept = runs.Find(key)) {
+  const TextRunBlock* kept = runs.Find(key);
+  if (kept && EqualRect(&kept->box, &box)) {
     const LONG width = kept->box.right - kept->box.left;
     for (int y = shown.top; y < shown.bottom; ++y) {
       const std::uint32_t* from = kept->pixels.data() + static_cast<std::size_t>(y - top - kept->box.top) * width +
@@ -129,8 +131,9 @@ bool CopyKeptRun(const Target& t, const ClipArea& clip, FontInstance& font, cons
   RunBlend blend(color);
   for (const PlacedGlyph& p : placed) BlendGlyph(t, clip, *p.glyph, p.x, p.y, color, blend);
   if (!EqualRect(&shown, &inked)) return true;  // part of it was cut off: nothing whole to keep
+  if (kept) return true;  // kept for another placement of the same characters: laid, not kept
   TextRunBlock block;
-  block.box = RECT{inked.left - left, inked.top - top, inked.right - left, inked.bottom - top};
+  block.box = box;
   block.pixels.reserve(static_cast<std::size_t>(inked.right - inked.left) * (inked.bottom - inked.top));
   for (int y = inked.top; y < inked.bottom; ++y)
     block.pixels.insert(block.pixels.end(), t.surface->Row(y) + inked.left, t.surface->Row(y) + inked.right);
