@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "../gdi/TextRuler.h"
 #include "EditModel.h"
 #include "platform/strings.h"
 
@@ -113,7 +114,10 @@ const std::vector<EditModel::Line>& EditModel::Lines() const {
 void EditModel::WrapLine(CDC& dc, const std::string& shown, int start, int end, int width, std::vector<Line>& out) const {
   std::vector<int> bounds = CharacterBounds(shown, start, end);
   int last = static_cast<int>(bounds.size()) - 1;
+  // The line is measured once; pieces of it are then as cheap to measure as to search for.
+  const gdi::TextRuler ruler(dc.GetSafeHdc(), shown.data() + start, end - start, last);
   auto fits = [&](int from, int to) {
+    if (ruler.IsValid()) return ruler.Width(from, to) <= width;
     return dc.GetTextExtent(shown.data() + bounds[from], bounds[to] - bounds[from]).cx <= width;
   };
   auto isSpace = [&](int index) { return index < last && shown[static_cast<std::size_t>(bounds[index])] == ' '; };

@@ -2,16 +2,32 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "../gdi/PixelRuns.h"
 #include "ImageListStore.h"
 
 namespace {
 
+// An image made ready to put on a context in one way: the pixels to show and the runs of them
+// between transparent ones.
+struct PreparedImage {
+  bool mask{false};
+  bool blend{false};
+  bool transparent{false};
+  COLORREF background{CLR_NONE};
+  COLORREF highlight{CLR_NONE};
+  std::vector<std::uint32_t> pixels;  // 0x00RRGGBB
+  std::vector<platform::gdi::PixelRun> runs;
+};
+
 struct Image {
   std::vector<COLORREF> pixels;
   std::vector<bool> transparent;
+  // The way it was drawn last: a list draws the same images the same way row after row.
+  mutable std::optional<PreparedImage> prepared;
 };
 
 struct ImageListData {
@@ -151,18 +167,51 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC hdc, int x, int y, UINT styl
 
 namespace {
 
-// Puts one row of pixels (0x00RRGGBB) at (x, y) of dc.
-void PutRun(CDC& dc, int x, int y, const std::vector<std::uint32_t>& run) {
-  if (run.empty()) return;
+// Puts count pixels (0x00RRGGBB) of one row at (x, y) of dc.
+void PutRun(CDC& dc, int x, int y, const std::uint32_t* run, int count) {
+  if (count <= 0) return;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = static_cast<LONG>(run.size());
+  info.bmiHeader.biWidth = count;
   info.bmiHeader.biHeight = -1;  // top-down
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  ::SetDIBitsToDevice(dc.GetSafeHdc(), x, y, static_cast<DWORD>(run.size()), 1, 0, 0, 0, 1, run.data(), &info,
-                      DIB_RGB_COLORS);
+  ::SetDIBitsToDevice(dc.GetSafeHdc(), x, y, static_cast<DWORD>(count), 1, 0, 0, 0, 1, run, &info, DIB_RGB_COLORS);
+}
+
+// The image made ready for style, kept until it is drawn another way.
+const PreparedImage& Prepare(const ImageListData& data, const Image& image, UINT style) {
+  PreparedImage wanted;
+  wanted.mask = (style & ILD_MASK) != 0;
+  wanted.blend = (style & (ILD_BLEND50 | ILD_BLEND25)) != 0;
+  wanted.transparent = (style & ILD_TRANSPARENT) || data.background == CLR_NONE;
+  wanted.background = data.background;
+  wanted.highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+  const std::optional<PreparedImage>& kept = image.prepared;
+  if (kept && kept->mask == wanted.mask && kept->blend == wanted.blend && kept->transparent == wanted.transparent &&
+      kept->background == wanted.background && kept->highlight == wanted.highlight)
+    return *kept;
+  wanted.pixels.resize(image.pixels.size());
+  for (int row = 0; row < data.cy; ++row) {
+    int runStart = 0;
+    for (int col = 0; col <= data.cx; ++col) {
+      std::size_t at = static_cast<std::size_t>(row) * data.cx + col;
+      bool skip = col == data.cx || (!wanted.mask && image.transparent[at] && wanted.transparent);
+      if (skip) {
+        if (col > runStart) wanted.runs.push_back(platform::gdi::PixelRun{row, runStart, col});
+        runStart = col + 1;
+        continue;
+      }
+      bool clear = image.transparent[at];
+      COLORREF c = wanted.mask    ? (clear ? RGB(255, 255, 255) : RGB(0, 0, 0))
+                   : wanted.blend ? Blend(clear ? data.background : image.pixels[at], wanted.highlight)
+                                  : (clear ? data.background : image.pixels[at]);
+      wanted.pixels[at] = std::uint32_t{GetRValue(c)} << 16 | std::uint32_t{GetGValue(c)} << 8 | GetBValue(c);
+    }
+  }
+  image.prepared = std::move(wanted);
+  return *image.prepared;
 }
 
 }  // namespace
@@ -173,32 +222,13 @@ bool DrawImage(HIMAGELIST list, int index, CDC& dc, int x, int y, UINT style) {
   ImageListData* data = Find(list);
   if (!data || index < 0 || index >= static_cast<int>(data->images.size())) return false;
   const Image& image = data->images[static_cast<std::size_t>(index)];
-  bool blend = (style & (ILD_BLEND50 | ILD_BLEND25)) != 0;
-  bool transparent = (style & ILD_TRANSPARENT) || data->background == CLR_NONE;
-  COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
-  // The pixels go out a row's run at a time: every drawing call looks for its window's surface,
-  // which for one pixel at a time cost a list's paint more than all the rest of it.
-  std::vector<std::uint32_t> run;
-  run.reserve(static_cast<std::size_t>(data->cx));
-  for (int row = 0; row < data->cy; ++row) {
-    int runStart = 0;
-    run.clear();
-    for (int col = 0; col <= data->cx; ++col) {
-      std::size_t at = static_cast<std::size_t>(row) * data->cx + col;
-      bool skip = col == data->cx || (!(style & ILD_MASK) && image.transparent[at] && transparent);
-      if (skip) {
-        PutRun(dc, x + runStart, y + row, run);
-        run.clear();
-        runStart = col + 1;
-        continue;
-      }
-      bool clear = image.transparent[at];
-      COLORREF c = (style & ILD_MASK) ? (clear ? RGB(255, 255, 255) : RGB(0, 0, 0))
-                                      : blend ? Blend(clear ? data->background : image.pixels[at], highlight)
-                                              : (clear ? data->background : image.pixels[at]);
-      run.push_back(std::uint32_t{GetRValue(c)} << 16 | std::uint32_t{GetGValue(c)} << 8 | GetBValue(c));
-    }
-  }
+  const PreparedImage& ready = Prepare(*data, image, style);
+  // Put on the context at once: drawing calls each look for their window's surface, which for a
+  // run at a time cost a list's paint more than all the rest of it.
+  if (gdi::CopyPixelRuns(dc.GetSafeHdc(), x, y, ready.pixels.data(), data->cx, ready.runs)) return true;
+  for (const gdi::PixelRun& run : ready.runs)
+    PutRun(dc, x + run.left, y + run.row, ready.pixels.data() + static_cast<std::size_t>(run.row) * data->cx + run.left,
+           run.right - run.left);
   return true;
 }
 

@@ -259,6 +259,7 @@ void ListViewModel::CreateHeader() {
 }
 
 int ListViewModel::HeaderHeight() const {
+  if (m_paintLayout) return m_paintLayout->height;
   if (!m_header || (Style() & LVS_NOCOLUMNHEADER)) return 0;
   RECT r{0, 0, Client().right, 0x7FFF};
   WINDOWPOS pos{};
@@ -479,7 +480,26 @@ void ListViewModel::Sort(PFNLVCOMPARE compare, LPARAM sortData) {
   m_rows = std::move(sorted);
 }
 
+ListViewModel::HeaderLayout ListViewModel::AskHeaderLayout() const {
+  HeaderLayout layout;
+  layout.height = HeaderHeight();
+  for (int c = 0; c < m_columns; ++c) {
+    RECT r{0, 0, 0, 0};
+    const bool known =
+        m_header && ::SendMessage(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&r));
+    layout.columns.push_back(known ? std::optional<RECT>(r) : std::nullopt);
+  }
+  return layout;
+}
+
 RECT ListViewModel::ColumnRect(int column) const {
+  if (m_paintLayout && column >= 0 && column < static_cast<int>(m_paintLayout->columns.size())) {
+    const std::optional<RECT>& known = m_paintLayout->columns[static_cast<std::size_t>(column)];
+    if (!known) return RECT{0, 0, 0, 0};
+    RECT r = *known;
+    ::OffsetRect(&r, -m_left, 0);
+    return r;
+  }
   RECT r{0, 0, 0, 0};
   if (!m_header || !::SendMessage(m_header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&r))) {
     return RECT{0, 0, 0, 0};
@@ -762,6 +782,7 @@ void ListViewModel::SyncScrollBars() {
 }
 
 void ListViewModel::Changed() {
+  m_paintLayout.reset();
   if (m_redrawOff) return;
   SyncScrollBars();
   Redraw();
@@ -777,6 +798,11 @@ LRESULT ListViewModel::NotifyItem(UINT code, int index, int subItem, POINT point
 }
 
 void ListViewModel::Paint(CDC& dc, const RECT& client) {
+  struct LayoutKept {
+    explicit LayoutKept(const ListViewModel& list) : m_list(list) { m_list.m_paintLayout = m_list.AskHeaderLayout(); }
+    ~LayoutKept() { m_list.m_paintLayout.reset(); }
+    const ListViewModel& m_list;
+  } kept(*this);
   COLORREF background = m_background == CLR_NONE ? ::GetSysColor(COLOR_WINDOW) : m_background;
   // Rows lie at fixed steps below the first; the header is asked for its layout once.
   const RECT first = m_top < Count() ? RowRect(m_top, -1, LVIR_BOUNDS) : RECT{0, 0, 0, 0};

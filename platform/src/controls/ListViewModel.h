@@ -3,6 +3,7 @@
 // data, state bits (state image in bits 12-15), selection and focus, check boxes, sorting with a
 // caller's comparison, item rectangles and the notifications the parent relies on.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,12 @@ private:
   void KeyDown(UINT key);
   void MoveFocus(int index);
   LRESULT NotifyItem(UINT code, int index, int subItem, POINT point = {0, 0});
+  // The header's height and column rectangles (unscrolled), asked of it once.
+  struct HeaderLayout {
+    int height{0};
+    std::vector<std::optional<RECT>> columns;  // none where the header knows no such column
+  };
+  HeaderLayout AskHeaderLayout() const;
   void PaintRow(CDC& dc, int index, const RECT& client);
   void PaintOwnerDrawnRow(CDC& dc, int index, const RECT& bounds);
 
@@ -100,6 +107,10 @@ private:
   int m_rowHeight{17};
   int m_selectionMark{-1};
   COLORREF m_background{CLR_NONE};
+  // The header's layout while a paint runs: an owner-drawn list's parent asks for the rectangles
+  // of every row and cell, each a question to the header otherwise. Forgotten when a column
+  // changes through the list or the header reports a change.
+  mutable std::optional<HeaderLayout> m_paintLayout;
 };
 
 }  // namespace platform::detail

@@ -1,11 +1,16 @@
 // Text output and measurement: TextOut, ExtTextOut, DrawText, extents and metrics.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "DeviceContext.h"
 #include "FontEngine.h"
+#include "GlyphBlend.h"
 #include "Raster.h"
 #include "Shapes.h"
+#include "TextRuler.h"
+#include "TextRunCache.h"
 #include "platform/gdi.h"
 
 using namespace platform::gdi;
@@ -31,42 +36,109 @@ int MeasureDevice(FontInstance& font, const std::u32string& text) {
   return static_cast<int>((sum + 32) / 64);
 }
 
-// Logical length of a device length along x or y.
+// Logical length of a device length along one axis of a mapping.
+int LogicalLength(int device, LONG windowExt, LONG viewportExt) {
+  return static_cast<int>(std::lround(std::abs(static_cast<double>(device) * windowExt / viewportExt)));
+}
 int ToLogicalX(const DeviceContext& dc, int device) {
-  return static_cast<int>(
-      std::lround(std::abs(static_cast<double>(device) * dc.state.windowExt.cx / dc.state.viewportExt.cx)));
+  return LogicalLength(device, dc.state.windowExt.cx, dc.state.viewportExt.cx);
 }
 int ToLogicalY(const DeviceContext& dc, int device) {
-  return static_cast<int>(
-      std::lround(std::abs(static_cast<double>(device) * dc.state.windowExt.cy / dc.state.viewportExt.cy)));
+  return LogicalLength(device, dc.state.windowExt.cy, dc.state.viewportExt.cy);
 }
 
-void BlendGlyph(const Target& t, const ClipArea& clip, const Glyph& g, int x, int y, std::uint32_t color) {
+// The mixes of one run's colour: the ground under its first partly covered pixel stands for the
+// ground of the whole run, whose mixes are then looked up rather than worked out.
+class RunBlend {
+public:
+  explicit RunBlend(std::uint32_t colour) : m_colour(colour) {}
+  std::uint32_t Mix(std::uint32_t ground, unsigned a) {
+    if (!m_table) m_table = &FontEngine::Instance().Blends().Of(m_colour, ground);
+    return ground == m_table->ground ? m_table->mixed[a] : MixPixel(ground, m_colour, a);
+  }
+
+private:
+  std::uint32_t m_colour;
+  const BlendTable* m_table{nullptr};
+};
+
+void BlendGlyph(const Target& t, const ClipArea& clip, const Glyph& g, int x, int y, std::uint32_t color,
+                RunBlend& blend) {
   if (g.width == 0 || g.height == 0) return;
   clip.ForEachSpan(RECT{x, y, x + g.width, y + g.height}, [&](int sy, int x0, int x1) {
+    const std::array<std::uint16_t, 2>& inked = g.inked[static_cast<std::size_t>(sy - y)];
+    x0 = std::max(x0, x + inked[0]);
+    x1 = std::min(x1, x + inked[1]);
     const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(sy - y) * g.width - x;
     std::uint32_t* d = t.surface->Row(sy);
+    if (t.mono) {
+      for (int sx = x0; sx < x1; ++sx)
+        if (cov[sx] >= 128) d[sx] = color;
+      return;
+    }
     for (int sx = x0; sx < x1; ++sx) {
-      unsigned a = cov[sx];
+      const unsigned a = cov[sx];
       if (a == 0) continue;
-      if (t.mono) {
-        if (a >= 128) d[sx] = color;
-        continue;
-      }
-      if (a == 255) {  // most of a glyph's pixels are fully covered
-        d[sx] = color;
-        continue;
-      }
-      std::uint32_t p = d[sx];
-      auto mix = [a](unsigned dst, unsigned src) {
-        return dst + ((static_cast<int>(src) - static_cast<int>(dst)) * static_cast<int>(a) + 127) / 255;
-      };
-      unsigned r = mix((p >> 16) & 0xFF, (color >> 16) & 0xFF);
-      unsigned gr = mix((p >> 8) & 0xFF, (color >> 8) & 0xFF);
-      unsigned b = mix(p & 0xFF, color & 0xFF);
-      d[sx] = (r << 16) | (gr << 8) | b;
+      d[sx] = a == 255 ? color : blend.Mix(d[sx], a);  // most of a glyph's pixels are fully covered
     }
   });
+}
+
+struct PlacedGlyph {
+  const Glyph* glyph;
+  int x, y;  // surface position of its bitmap's top left
+};
+
+// Lays a run's glyphs as they were laid over the same ground before, or lays them and keeps what
+// they made. False, with nothing drawn, where the run cannot be copied: a clip region, a ground
+// of more than one colour, or a start between half pixels.
+bool CopyKeptRun(const Target& t, const ClipArea& clip, FontInstance& font, const std::u32string& text,
+                 std::uint32_t color, double ox, double oy, const std::vector<PlacedGlyph>& placed) {
+  const double baseX = std::floor(ox), baseY = std::floor(oy);
+  if ((ox - baseX != 0.0 && ox - baseX != 0.5) || (oy - baseY != 0.0 && oy - baseY != 0.5)) return false;
+  if (!clip.IsRectangle()) return false;
+  RECT inked{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const PlacedGlyph& p : placed) {
+    if (p.glyph->width == 0 || p.glyph->height == 0) continue;
+    inked = RECT{std::min<LONG>(inked.left, p.x), std::min<LONG>(inked.top, p.y),
+                 std::max<LONG>(inked.right, p.x + p.glyph->width), std::max<LONG>(inked.bottom, p.y + p.glyph->height)};
+  }
+  RECT shown{0, 0, 0, 0};
+  if (inked.left >= inked.right || !IntersectRect(&shown, &inked, &clip.Box())) return true;  // nothing of it shows
+  // One colour under all of it: the first row's pixels each the first pixel, every other row the first row.
+  const std::uint32_t* first = t.surface->Row(shown.top) + shown.left;
+  const std::size_t shownWidth = static_cast<std::size_t>(shown.right - shown.left);
+  const std::uint32_t ground = first[0];
+  if (std::find_if(first, first + shownWidth, [ground](std::uint32_t p) { return p != ground; }) != first + shownWidth)
+    return false;
+  for (int y = shown.top + 1; y < shown.bottom; ++y) {
+    if (std::memcmp(t.surface->Row(y) + shown.left, first, shownWidth * sizeof *first) != 0) return false;
+  }
+  TextRunKey key{&font, text, color, ground, ox != baseX, oy != baseY};
+  const int left = static_cast<int>(baseX), top = static_cast<int>(baseY);
+  const RECT box{inked.left - left, inked.top - top, inked.right - left, inked.bottom - top};
+  TextRunCache& runs = FontEngine::Instance().Runs();
+  const TextRunBlock* kept = runs.Find(key);
+  if (kept && EqualRect(&kept->box, &box)) {
+    const LONG width = kept->box.right - kept->box.left;
+    for (int y = shown.top; y < shown.bottom; ++y) {
+      const std::uint32_t* from = kept->pixels.data() + static_cast<std::size_t>(y - top - kept->box.top) * width +
+                                  (shown.left - left - kept->box.left);
+      std::copy(from, from + (shown.right - shown.left), t.surface->Row(y) + shown.left);
+    }
+    return true;
+  }
+  RunBlend blend(color);
+  for (const PlacedGlyph& p : placed) BlendGlyph(t, clip, *p.glyph, p.x, p.y, color, blend);
+  if (!EqualRect(&shown, &inked)) return true;  // part of it was cut off: nothing whole to keep
+  if (kept) return true;  // kept for another placement of the same characters: laid, not kept
+  TextRunBlock block;
+  block.box = box;
+  block.pixels.reserve(static_cast<std::size_t>(inked.right - inked.left) * (inked.bottom - inked.top));
+  for (int y = inked.top; y < inked.bottom; ++y)
+    block.pixels.insert(block.pixels.end(), t.surface->Row(y) + inked.left, t.surface->Row(y) + inked.right);
+  runs.Keep(std::move(key), std::move(block));
+  return true;
 }
 
 struct RunOptions {
@@ -114,11 +186,13 @@ void DrawRun(DeviceContext& dc, FontInstance& font, double x, double y, const st
   }
   double penX = ox * 64.0, penY = oy * 64.0;
   double underlineStart = 0, underlineEnd = 0;
+  std::vector<PlacedGlyph> placed;
+  placed.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Glyph& g = font.GlyphOf(text[i]);
     int gx = static_cast<int>(std::floor(penX / 64.0 + 0.5)) + g.left;
     int gy = static_cast<int>(std::floor(penY / 64.0 + 0.5)) - g.top;
-    BlendGlyph(t, clip, g, gx, gy, color);
+    placed.push_back(PlacedGlyph{&g, gx, gy});
     double adv =
         options.advances ? static_cast<double>((*options.advances)[i]) : static_cast<double>(AdvanceOf(font, text[i]));
     if (static_cast<int>(i) == options.underlineIndex) {
@@ -127,6 +201,11 @@ void DrawRun(DeviceContext& dc, FontInstance& font, double x, double y, const st
     }
     penX += adv * ux;
     penY += adv * uy;
+  }
+  const bool copied = angle == 0.0 && !options.advances && !t.mono && CopyKeptRun(t, clip, font, text, color, ox, oy, placed);
+  if (!copied) {
+    RunBlend blend(color);
+    for (const PlacedGlyph& p : placed) BlendGlyph(t, clip, *p.glyph, p.x, p.y, color, blend);
   }
   const LOGFONT& lf = font.LogFont();
   auto rule = [&](double x0, double x1, int yOffset) {
@@ -272,19 +351,23 @@ void AddEllipsis(FontInstance& font, TextLine& line, int width) {
   const std::u32string dots = U"...";
   int dotsWidth = MeasureDevice(font, dots);
   std::u32string s = line.text;
-  while (!s.empty() && MeasureDevice(font, s) + dotsWidth > width) s.pop_back();
+  // The advances of what is left are kept as characters go, rather than summed again for each.
+  long left = 0;
+  for (char32_t c : s) left += AdvanceOf(font, c);
+  while (!s.empty() && static_cast<int>((left + 32) / 64) + dotsWidth > width) {
+    left -= AdvanceOf(font, s.back());
+    s.pop_back();
+  }
   if (line.underline >= static_cast<int>(s.size())) line.underline = -1;
   line.text = s + dots;
   line.width = MeasureDevice(font, line.text);
 }
 
-std::vector<TextLine> LayOut(FontInstance& font, const std::u32string& all, UINT format, int width) {
+std::vector<TextLine> LayOut(FontInstance& font, std::u32string all, UINT format, int width) {
   std::vector<std::u32string> paragraphs;
   if (format & DT_SINGLELINE) {
-    std::u32string s;
-    for (char32_t c : all)
-      if (c != U'\r' && c != U'\n') s.push_back(c);
-    paragraphs.push_back(s);
+    std::erase_if(all, [](char32_t c) { return c == U'\r' || c == U'\n'; });
+    paragraphs.push_back(std::move(all));
   } else {
     std::u32string cur;
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -308,7 +391,15 @@ std::vector<TextLine> LayOut(FontInstance& font, const std::u32string& all, UINT
       p = expanded;
     }
     bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
-    std::vector<std::u32string> pieces = wrap ? Wrap(font, p, width) : std::vector<std::u32string>{p};
+    if (!wrap) {  // most text, a label's or a cell's, is one line as it stands
+      TextLine line;
+      if (underline >= 0 && underline < static_cast<int>(p.size())) line.underline = underline;
+      line.width = MeasureDevice(font, p);
+      line.text = std::move(p);
+      lines.push_back(std::move(line));
+      continue;
+    }
+    std::vector<std::u32string> pieces = Wrap(font, p, width);
     std::size_t offset = 0;
     for (std::u32string& piece : pieces) {
       TextLine line;
@@ -389,6 +480,31 @@ BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int count, SIZE* size) {
   *size = SIZE{ToLogicalX(*dc, w), ToLogicalY(*dc, font.Metrics().height)};
   return TRUE;
 }
+
+namespace platform::gdi {
+
+TextRuler::TextRuler(HDC hdc, const char* text, int count, int characters) {
+  std::shared_ptr<DeviceContext> dc = Ctx(hdc);
+  if (!dc || count < 0 || (count > 0 && !text)) return;
+  const std::u32string decoded = DecodeText(text, count);
+  // A piece measured alone decodes to the same characters only when each character is one.
+  if (static_cast<int>(decoded.size()) != characters) return;
+  FontInstance& font = CurrentFont(*dc);
+  m_before.reserve(decoded.size() + 1);
+  long sum = 0;
+  m_before.push_back(sum);
+  for (char32_t ch : decoded) m_before.push_back(sum += AdvanceOf(font, ch));
+  m_windowExt = dc->state.windowExt.cx;
+  m_viewportExt = dc->state.viewportExt.cx;
+  m_valid = true;
+}
+
+int TextRuler::Width(int from, int to) const {
+  const long sum = m_before[static_cast<std::size_t>(to)] - m_before[static_cast<std::size_t>(from)];
+  return LogicalLength(static_cast<int>((sum + 32) / 64), m_windowExt, m_viewportExt);
+}
+
+}  // namespace platform::gdi
 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm) {
   std::shared_ptr<DeviceContext> dc = Ctx(hdc);

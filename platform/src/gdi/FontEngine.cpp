@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <strings.h>
 
 #include "FontFileCache.h"
@@ -148,6 +149,13 @@ void* FontEngine::Face(const std::string& family, bool bold, bool italic) {
   return face;
 }
 
+std::size_t FontEngine::InstanceKeyHash::operator()(const InstanceKey& key) const {
+  std::size_t hash = std::hash<std::string_view>{}(std::string_view(key.face.data(), key.face.size()));
+  for (int value : {key.height, key.width, key.escapement, key.weight, key.italic, key.charSet})
+    hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned>(value));
+  return hash;
+}
+
 FontInstance& FontEngine::Get(const LOGFONT& lf, int deviceHeight, int deviceWidth) {
   InstanceKey key;
   std::copy_n(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE), key.face.begin());
@@ -281,9 +289,14 @@ const Glyph& FontInstance::GlyphOf(char32_t ch) {
       g.left = slot->bitmap_left;
       g.top = slot->bitmap_top;
       g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
+      g.inked.resize(static_cast<std::size_t>(g.height));
       for (int y = 0; y < g.height; ++y) {
         const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
         std::memcpy(g.coverage.data() + static_cast<std::size_t>(y) * g.width, src, static_cast<std::size_t>(g.width));
+        int first = 0, end = g.width;
+        while (first < end && src[first] == 0) ++first;
+        while (end > first && src[end - 1] == 0) --end;
+        g.inked[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(end)};
       }
     }
     g.advanceX = slot->advance.x;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "FontFileCache.h"
+#include "GlyphBlend.h"
+#include "TextRunCache.h"
 #include "platform/gdi_defs.h"
 
 namespace platform::gdi {
@@ -24,6 +26,9 @@ struct Glyph {
   long advanceY{0};
   long advance{0};                     // 26.6 pixels along the baseline
   std::vector<std::uint8_t> coverage;  // width * height, 0..255
+  // Per row, the columns [first, end) outside which its coverage is 0: the blank sides of a
+  // glyph are passed over without looking at them.
+  std::vector<std::array<std::uint16_t, 2>> inked;
 };
 
 struct FontMetrics {
@@ -80,6 +85,10 @@ public:
   // The file of a family, weight and slant: from the cache of earlier answers while it holds,
   // else from the font configuration (and then kept). Empty when nothing is installed.
   FontFileAnswer FileFor(const std::string& family, bool bold, bool italic);
+  // The kept mixes of text colours over grounds, for drawing glyphs.
+  BlendTables& Blends() { return m_blends; }
+  // The kept pixels of text runs drawn before.
+  TextRunCache& Runs() { return m_runs; }
 
 private:
   FontEngine();
@@ -89,14 +98,19 @@ private:
   bool m_fontconfigRead{false};
   std::map<std::string, void*> m_facesByFile;
   std::map<std::string, void*> m_facesByRequest;
-  // What tells two fonts apart: every text drawn looks its font up, so the key is compared as
-  // it stands rather than spelt out.
+  // What tells two fonts apart: every text drawn and measured looks its font up, so the key is
+  // hashed and compared as it stands rather than ordered character by character.
   struct InstanceKey {
     std::array<char, LF_FACESIZE> face{};
     int height{0}, width{0}, escapement{0}, weight{0}, italic{0}, charSet{0};
-    auto operator<=>(const InstanceKey&) const = default;
+    bool operator==(const InstanceKey&) const = default;
   };
-  std::map<InstanceKey, std::unique_ptr<FontInstance>> m_instances;
+  struct InstanceKeyHash {
+    std::size_t operator()(const InstanceKey& key) const;
+  };
+  std::unordered_map<InstanceKey, std::unique_ptr<FontInstance>, InstanceKeyHash> m_instances;
+  BlendTables m_blends;
+  TextRunCache m_runs;
 };
 
 // Unicode characters of code page 949 text.

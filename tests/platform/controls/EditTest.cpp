@@ -223,6 +223,24 @@ TEST_F(EditWrapTest, LongWordsAreCutAndDoubleByteCharactersStayWhole) {
     joined += line;
   }
   EXPECT_EQ(joined, korean);
+  // Each line holds as many characters as fit, measured as the text is measured when drawn.
+  CRect client;
+  edit.GetClientRect(&client);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_LE(TextWidth(lines[i]), client.Width()) << i;
+    EXPECT_GT(TextWidth(lines[i] + lines[i + 1].substr(0, 2)), client.Width()) << i;
+  }
+  // Bytes that make no character wrap too, none lost, each line fitting as the text measures it.
+  const std::string stray = Repeat("go \x81 " + std::string(Cp949("바둑")) + " \xFE", 20);
+  edit.SetWindowText(stray.c_str());
+  lines = Lines();
+  ASSERT_GT(lines.size(), 1u);
+  joined.clear();
+  for (const std::string& line : lines) {
+    EXPECT_LE(TextWidth(line.substr(0, line.find_last_not_of(' ') + 1)), client.Width()) << line;
+    joined += line;
+  }
+  EXPECT_EQ(joined, stray);
 }
 
 // Lines made again only where the text changed are the lines the whole text makes: replacements

@@ -45,6 +45,29 @@ TEST_F(ImageListTest, MaskedImagesLeaveTheBackgroundShowing) {
   EXPECT_EQ(canvas.GetPixel(3, 3), kGreen);  // the hole
   ASSERT_TRUE(images.Draw(&canvas, 1, CPoint(10, 0), ILD_NORMAL));
   EXPECT_EQ(canvas.GetPixel(12, 3), kBlue);
+  // Drawn another way, and back: each way shows what it says, however the image was drawn before.
+  images.SetBkColor(kBlue);
+  ASSERT_TRUE(images.Draw(&canvas, 0, CPoint(20, 0), ILD_NORMAL));
+  EXPECT_EQ(canvas.GetPixel(23, 3), kBlue);  // the hole takes the list's background
+  images.SetBkColor(kMagenta);
+  ASSERT_TRUE(images.Draw(&canvas, 0, CPoint(20, 0), ILD_NORMAL));
+  EXPECT_EQ(canvas.GetPixel(23, 3), kMagenta);
+  canvas.FillSolidRect(20, 0, 8, 8, kGreen);
+  ASSERT_TRUE(images.Draw(&canvas, 0, CPoint(20, 0), ILD_TRANSPARENT));
+  EXPECT_EQ(canvas.GetPixel(20, 0), kRed);
+  EXPECT_EQ(canvas.GetPixel(23, 3), kGreen);
+  // On a monochrome bitmap the colours turn to black and white as a copy of any picture's do.
+  CDC mono;
+  CBitmap monoBitmap;
+  ASSERT_TRUE(mono.CreateCompatibleDC(nullptr));
+  ASSERT_TRUE(monoBitmap.CreateBitmap(8, 8, 1, 1, nullptr));
+  CBitmap* oldMono = mono.SelectObject(&monoBitmap);
+  mono.FillSolidRect(0, 0, 8, 8, RGB(255, 255, 255));
+  mono.SetBkColor(RGB(255, 255, 255));
+  ASSERT_TRUE(images.Draw(&mono, 0, CPoint(0, 0), ILD_TRANSPARENT));
+  EXPECT_EQ(mono.GetPixel(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(mono.GetPixel(3, 3), RGB(255, 255, 255));
+  mono.SelectObject(oldMono);
   EXPECT_FALSE(images.Draw(&canvas, 2, CPoint(0, 0), ILD_NORMAL));
   EXPECT_FALSE(images.Draw(&canvas, -1, CPoint(0, 0), ILD_NORMAL));
 }

@@ -224,6 +224,22 @@ TEST_F(ListCtrlTest, OwnerDrawnRowsGoToTheParent) {
   EXPECT_EQ(host.drawItems[1].itemID, 1u);
   EXPECT_EQ(host.drawItems[1].itemData, 22u);
   EXPECT_NE(host.drawItems[1].itemState & ODS_SELECTED, 0u);
+  EXPECT_EQ(host.drawItems[1].rcItem.right, 160);  // the whole row
+  // A column widened at the header itself, after a paint: rows are where the header now says.
+  HDITEM wider{};
+  wider.mask = HDI_WIDTH;
+  wider.cxy = 140;
+  ASSERT_TRUE(list.GetHeaderCtrl()->SetItem(0, &wider));
+  CRect row;
+  ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+  EXPECT_EQ(row.right, 200);  // both columns
+  ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_LABEL));
+  EXPECT_EQ(row.right, 200);
+  host.drawItems.clear();
+  list.Invalidate();
+  list.UpdateWindow();
+  ASSERT_EQ(host.drawItems.size(), 2u);
+  EXPECT_EQ(host.drawItems[1].rcItem.right, 200);
 }
 
 // The list's own scrolling is what the window's scroll-bar functions answer.

@@ -3,8 +3,11 @@
 // differ, so the display is sent a stone rather than the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/damage.h"
 #include "platform/gdi.h"
 #include "platform/surface.h"
@@ -119,6 +122,44 @@ TEST(DamageTest, AWindowsSurfaceNotesWhatDrawingChangedAndNoMore) {
   // Reading a pixel changes nothing.
   platform::DcFromHandle(dc)->GetPixel(5, 5);
   EXPECT_TRUE(surface.damage.Empty());
+  // Text laid again where it was wiped, as a repaint lays it: the same pixels, noted again.
+  const RECT wiped{40, 150, 140, 180};
+  std::vector<std::uint32_t> firstTime;
+  for (int time = 0; time < 2; ++time) {
+    ::FillRect(dc, &wiped, ground);
+    surface.damage.Clear();
+    onWindow.SetBkMode(TRANSPARENT);
+    onWindow.TextOut(45, 155, "stone", 5);
+    EXPECT_TRUE(Covers(surface.damage.Take(), RECT{45, 160, 60, 165}));
+    std::vector<std::uint32_t> shown;
+    for (int y = wiped.top; y < wiped.bottom; ++y) shown.insert(shown.end(), surface.Row(y) + wiped.left, surface.Row(y) + wiped.right);
+    if (time == 0) firstTime = shown;
+    else EXPECT_EQ(shown, firstTime);
+  }
+  EXPECT_NE(std::count(firstTime.begin(), firstTime.end(), surface.Row(wiped.top)[wiped.left]),
+            static_cast<long>(firstTime.size()));
+  // An image with a hole in it: its pixels noted, and the same image again notes nothing.
+  HBITMAP strip = ::CreateCompatibleBitmap(dc, 8, 8);
+  HGDIOBJ held = ::SelectObject(memory, Gdi(strip));
+  HBRUSH magenta = ::CreateSolidBrush(RGB(255, 0, 255));
+  const RECT cell{0, 0, 8, 8}, hole{2, 2, 6, 6};
+  ::FillRect(memory, &cell, stone);
+  ::FillRect(memory, &hole, magenta);
+  ::SelectObject(memory, held);
+  HIMAGELIST images = ImageList_Create(8, 8, ILC_COLOR32 | ILC_MASK, 1, 1);
+  ASSERT_EQ(ImageList_AddMasked(images, strip, RGB(255, 0, 255)), 0);
+  const std::uint32_t under = surface.Row(24)[304];
+  ASSERT_TRUE(ImageList_Draw(images, 0, dc, 300, 20, ILD_TRANSPARENT));
+  const std::vector<RECT> image = surface.damage.Take();
+  EXPECT_TRUE(Covers(image, RECT{300, 20, 308, 28}));
+  EXPECT_LE(AreaOf(image), 8 * 8);
+  EXPECT_EQ(surface.Row(20)[300], 0u);
+  EXPECT_EQ(surface.Row(24)[304], under);  // the hole
+  ASSERT_TRUE(ImageList_Draw(images, 0, dc, 300, 20, ILD_TRANSPARENT));
+  EXPECT_TRUE(surface.damage.Empty());
+  ImageList_Destroy(images);
+  ::DeleteObject(Gdi(strip));
+  ::DeleteObject(Gdi(magenta));
   ::SelectObject(memory, old);
   ::DeleteObject(Gdi(picture));
   ::DeleteObject(Gdi(ground));

@@ -251,6 +251,63 @@ TEST_F(TextTest, OpaqueModeFillsTheCellWithTheBackground) {
   EXPECT_EQ(canvas.At(50, 1), RGB(255, 255, 255));
 }
 
+// Text laid over a ground mixes with the ground under each pixel: a run crossing from one
+// ground to another, and one colour after another on the same ground.
+TEST_F(TextTest, TransparentTextMixesWithTheGroundUnderEachPixel) {
+  Use("Arial", -20, FW_BOLD);
+  canvas.dc.SetBkMode(TRANSPARENT);
+  const COLORREF red = RGB(200, 40, 40);
+  canvas.dc.FillSolidRect(60, 0, 240, 30, red);
+  const auto grey = [](COLORREF c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c); };
+  const auto tinted = [](COLORREF c) { return GetRValue(c) > GetGValue(c) && GetGValue(c) == GetBValue(c); };
+  for (int round = 0; round < 2; ++round) {  // the second time, as drawn before
+    canvas.dc.SetTextColor(RGB(0, 0, 0));
+    canvas.dc.TextOut(20, 4, "WWWWWWWW", 8);
+    canvas.dc.TextOut(190, 4, "WWWW", 4);  // all of it over the red
+    int mixedOverRed = 0;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        const COLORREF c = canvas.At(x, y);
+        EXPECT_TRUE(x < 60 ? grey(c) : tinted(c) || c == RGB(0, 0, 0)) << x << "," << y;
+        mixedOverRed += x >= 60 && c != red && c != RGB(0, 0, 0);
+      }
+    }
+    EXPECT_GT(mixedOverRed, 0);
+    // Another colour on the white below: its own mixes, not black's.
+    canvas.dc.SetTextColor(RGB(0, 0, 255));
+    canvas.dc.TextOut(20, 60, "WWWW", 4);
+    canvas.dc.SetTextColor(RGB(0, 0, 0));
+    canvas.dc.TextOut(20, 90, "WWWW", 4);
+    for (int y = 60; y < 120; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        const COLORREF c = canvas.At(x, y);
+        EXPECT_TRUE(y < 90 ? GetRValue(c) == GetGValue(c) && GetBValue(c) == 255 : grey(c)) << x << "," << y;
+      }
+    }
+    canvas.dc.FillSolidRect(0, 0, 60, 30, RGB(255, 255, 255));
+    canvas.dc.FillSolidRect(60, 0, 240, 30, red);
+    canvas.dc.FillSolidRect(0, 60, 300, 60, RGB(255, 255, 255));
+  }
+  // Cut off by its rectangle, then whole, then whole again: each time what the rectangle lets show.
+  const char* cell = "Cut off here";
+  CRect narrow(0, 40, 25, 60);
+  canvas.dc.DrawText(cell, -1, &narrow, DT_SINGLELINE);
+  CRect wide(0, 62, 300, 82);
+  canvas.dc.DrawText(cell, -1, &wide, DT_SINGLELINE);
+  CRect again(0, 84, 300, 104);
+  canvas.dc.DrawText(cell, -1, &again, DT_SINGLELINE);
+  int cutRight = 0, wholeRight = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      if (canvas.At(x, 40 + y) != RGB(255, 255, 255)) cutRight = std::max(cutRight, x + 1);
+      if (canvas.At(x, 62 + y) != RGB(255, 255, 255)) wholeRight = std::max(wholeRight, x + 1);
+      EXPECT_EQ(canvas.At(x, 62 + y), canvas.At(x, 84 + y)) << x << "," << y;
+    }
+  }
+  EXPECT_LE(cutRight, 25);
+  EXPECT_GT(wholeRight, 60);
+}
+
 TEST_F(TextTest, RotatedTextRunsUpwards) {
   font.CreateFont(-16, 0, 900, 900, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
   old = canvas.dc.SelectObject(&font);
