@@ -289,6 +289,33 @@ TEST_F(WaitingRoomPeerTest, EnteringRoomsAndUserCommands) {
   view->OnNegoPlay();
   EXPECT_TRUE(NoRecord(1, 9));
   EXPECT_EQ(lobby.shown.size(), before);
+
+  // The link goes and the person logs in again while a memo is written: the waiting room it was
+  // begun in is gone, and bob's number was the old session's. He is told it was not sent.
+  Select(view->GetUserList(), "bob");
+  lobby.answers[CSendMemoDlg::kTemplateId] = [&](CWnd* dialog, CDialog*) {
+    LoseLinkAndLogInAgain();
+    dialog->SetDlgItemText(CSendMemoDlg::kMessageEdit, "late");
+    return IDOK;
+  };
+  frame->SendMessage(WM_COMMAND, CTirvoDListView::kSendMemoCommand);
+  EXPECT_EQ(lobby.shown.back(), "The connection was lost.\nYour message was not sent.");
+  EXPECT_TRUE(NoRecord(1, 5));
+  // Back in the waiting room, the next memo to bob goes out.
+  frame->RememberWaitingRoom(2, "R2", "Dan room");
+  frame->SwitchView(CMainFrame::kWaitingRoomView);
+  view = frame->GetWaitingRoomView();
+  ASSERT_NE(view, nullptr);
+  FillLists();
+  Select(view->GetUserList(), "bob");
+  lobby.answers[CSendMemoDlg::kTemplateId] = [](CWnd* dialog, CDialog*) {
+    dialog->SetDlgItemText(CSendMemoDlg::kMessageEdit, "again");
+    return IDOK;
+  };
+  frame->SendMessage(WM_COMMAND, CTirvoDListView::kSendMemoCommand);
+  request = NextRecord(1, 5);
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->payload, "|3|bob|again|");
 }
 
 TEST_F(WaitingRoomPeerTest, ContextMenusOfferEachListsCommandsWhereTheyAreAsked) {
