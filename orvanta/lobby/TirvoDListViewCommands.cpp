@@ -154,13 +154,13 @@ void CTirvoDListView::OnUserInfo() {
     m_pHost->FlushRequests();
     return;
   }
-  // The dialog runs the loop, and a connection lost meanwhile takes this view away: what the
-  // request needs is taken first.
+  // The dialog runs the loop, and a connection lost meanwhile takes this view away: the host is
+  // taken first, and the user's own number read afterwards, as the session then has it.
   CLobbyHost* host = m_pHost;
-  const CString own = OwnNumber();
   CString typed;
   if (host->RunSearchUserDialog(Cp949("사용자 정보"), typed)) {
-    host->RequestUserInfo(own, RemoveSeparators(typed));
+    const CSessionRecord* record = host->GetLobbySession();
+    host->RequestUserInfo(record ? record->m_strRole : CString(), RemoveSeparators(typed));
     host->FlushRequests();
   }
 }
