@@ -1,6 +1,8 @@
 // Invitations, the user search, the options and continuing a paused game, against the game-server
 // peer: what the frame shows and the exact records it sends.
 
+#include <utility>
+
 #include <platform/controls.h>
 #include <platform/time.h>
 
@@ -409,19 +411,18 @@ TEST_F(InvitationPeerTest, TheRoomSearchFindsRoomsOfTheWaitingRoomAndEntersAPriv
   // The link goes and the person logs in again while the password is asked: the rooms found were
   // the old waiting room's, so nothing is joined and the search ends. In the waiting room shown
   // again the same search enters the room.
+  bool lose = true;
   const auto typed = lobby.answers[CPasswordDlg::kTemplateId];
   lobby.answers[CPasswordDlg::kTemplateId] = [&](CWnd* wnd, CDialog* dialog) -> INT_PTR {
-    LoseLinkAndLogInAgain();
+    if (std::exchange(lose, false)) LoseLinkAndLogInAgain();
     return typed(wnd, dialog);
   };
   frame->OnSearchRoom();
   PumpFor(100);
   EXPECT_EQ(joins("|5|secret|"), 1);
-  lobby.answers[CPasswordDlg::kTemplateId] = typed;
   frame->RememberWaitingRoom(2, "R2", "Dan room");
   frame->SwitchView(CMainFrame::kWaitingRoomView);
   view = frame->GetWaitingRoomView();
-  ASSERT_NE(view, nullptr);
   fillRooms();
   frame->OnSearchRoom();
   EXPECT_TRUE(PumpUntil([&] { return joins("|5|secret|") == 2; }));
@@ -472,14 +473,14 @@ TEST_F(InvitationPeerTest, TheRankAndRecordSearchDialogsShapeTheRequestsTheFrame
   EXPECT_EQ(records->payload, "|-1|50|LK|A|37|55|");
   // The link goes and the person logs in again while the next search is chosen: the record list
   // went with it, so nothing is searched; back in the list the search goes out.
+  bool lose = true;
   const auto chosen = lobby.answers[CSearchGiboDlg::kTemplateId];
   lobby.answers[CSearchGiboDlg::kTemplateId] = [&](CWnd* wnd, CDialog* dialog) -> INT_PTR {
-    LoseLinkAndLogInAgain();
+    if (std::exchange(lose, false)) LoseLinkAndLogInAgain();
     return chosen(wnd, dialog);
   };
   frame->OnMenuButton(1216);
   EXPECT_TRUE(NoRecord(6, 2));
-  lobby.answers[CSearchGiboDlg::kTemplateId] = chosen;
   frame->SwitchView(CMainFrame::kRecordListView);
   frame->OnMenuButton(1216);
   records = NextRecord(6, 2);

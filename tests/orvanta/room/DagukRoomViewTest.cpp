@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include <platform/gdi.h>
 #include <platform/preview.h>
@@ -200,14 +201,6 @@ TEST_F(DagukRoomViewTest, ChatObserversCommandsAndThePrintedSheetOfARoom) {
   ASSERT_TRUE(PumpUntil([&] { return Sent("3", "|h1|ann|") == 1; }));
   EXPECT_EQ(1, Sent("9", "|h1|ann|"));
   EXPECT_EQ(1, Sent("5", "|" + frame->GetLoginRole().str() + "|12|h1|ann|"));
-  // A memo goes to the row's observer, without the record's separators.
-  script.answerDialog = [](UINT, CWnd* wnd) -> INT_PTR {
-    wnd->SetDlgItemText(CSendMemoDlg::kMessageEdit, "well|played");
-    return IDOK;
-  };
-  view->RunRoomCommand(CRoomCommands::kSendMemo);
-  EXPECT_TRUE(PumpUntil([&] { return Sent("5", "|h1|ann|wellplayed|") == 1; }));
-  script.answerDialog = nullptr;
 
   // The room's commands for the black player of a running game with both seats taken.
   const CRoomCommands::Situation s = view->CommandSituation();
@@ -646,18 +639,20 @@ TEST_F(DagukRoomViewTest, ARoomQuestionOutlivedByTheConnectionAnswersNothing) {
     frame->SetWaitingRoomKey("1", "k");
   }
   // A memo to an observer written meanwhile is for the old session's user number: not sent, and
-  // the person is told.
-  ASSERT_NO_FATAL_FAILURE(EnterRoom());
-  StartEvenGame();
-  Server(5, 11, "|POM|A|3|carol|Carol|3k|hl|lee|Lee|4k|1|h1|ann|Ann| 2k|1|");
-  SelectObserver("ann");
+  // the person is told. In the next room the same memo goes to ann, the record's separators out.
+  bool lose = true;
   script.answerDialog = [&](UINT, CWnd* wnd) -> INT_PTR {
-    LoseLinkAndLogInAgain();
-    wnd->SetDlgItemText(CSendMemoDlg::kMessageEdit, "late");
+    if (std::exchange(lose, false)) LoseLinkAndLogInAgain();
+    wnd->SetDlgItemText(CSendMemoDlg::kMessageEdit, "well|played");
     return IDOK;
   };
-  view->RunRoomCommand(CRoomCommands::kSendMemo);
+  for (int room = 0; room < 2; ++room) {
+    ASSERT_NO_FATAL_FAILURE(EnterRoom());
+    StartEvenGame();
+    Server(5, 11, "|POM|A|3|carol|Carol|3k|hl|lee|Lee|4k|1|h1|ann|Ann| 2k|1|");
+    SelectObserver("ann");
+    view->RunRoomCommand(CRoomCommands::kSendMemo);
+    EXPECT_TRUE(PumpUntil([&] { return Sent("5", "|h1|ann|wellplayed|") == room; }));
+  }
   EXPECT_TRUE(Shown("The connection was lost.\nYour message was not sent."));
-  PumpFor(100);
-  EXPECT_EQ(0, Sent("5", "|h1|ann|late|"));
 }

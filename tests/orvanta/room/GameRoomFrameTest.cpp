@@ -375,9 +375,7 @@ TEST_F(GameRoomFrameTest, DrawAndPassFromTheMenuButtons) {
   CSlowReader reader(script);
   platform::ScopedUiScript slow(&reader);
   reader.whileOpen = [&](const std::string& text) {
-    if (text != "Opponent asks a drawn game.\nDo you agree?") return;
-    Server(543, "|a|b|x|lee|");
-    PumpUntil([&] { return room().GetRoomState() == 0x50; });
+    if (text == "Opponent asks a drawn game.\nDo you agree?") Server(543, "|a|b|x|lee|");
   };
   Server(512, kEvenStart);
   Server(520, "|a|b|");
