@@ -261,6 +261,7 @@ void CMainFrame::ConnectToServer(const CString& id, const CString& password) {
   BeginWaitCapture();
   RetireLink();
   m_pLink = std::make_unique<CServerLink>(this, INVALID_SOCKET);
+  ++m_nLinkNumber;
   CServerLink* const attempt = m_pLink.get();
   m_bConnecting = TRUE;
   // A request that fails at once reports its error while still inside Connect; that report
@@ -564,10 +565,10 @@ BOOL CMainFrame::OnLoginReply(const CString& payload) {
     return TRUE;
   bool resume = false;
   if (CSessionRecord::OffersResume(payload)) {
-    const CServerLink* link = m_pLink.get();
+    const QuestionPlace place = PlaceOfQuestion();
     resume = Ask(kResumeQuestion, "Inform", MB_YESNO | MB_ICONINFORMATION) == IDYES;
     // A link lost while the question was open took its login with it.
-    if (m_pLink.get() != link || !IsLinkOpen())
+    if (!IsOnLinkOf(place))
       return FALSE;
   }
   m_strNotice = m_pLoginRecord->TakeLoginReply(payload, resume);

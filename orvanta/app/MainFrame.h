@@ -15,6 +15,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <platform/collections.h>
@@ -346,7 +347,6 @@ public:
   int GetJoining() const { return m_nJoining; }
   WORD GetRoomState() const { return m_wRoomState; }
   void SendUserSearch(const CString& a, const CString& b);
-  void SendMemo(const CString& receiver, const CString& text);
   // The answer to another user's proposal (message 513): runs the answering dialog and sends what
   // the user chose.
   void OnNegotiationProposal(CFieldTokenizer& payload);
@@ -379,7 +379,7 @@ public:
   void SetRoomEntryMode(int mode) override { m_nRoomEntryMode = mode; }
   void SetRoomState(WORD state) override { m_wRoomState = state; }
   BOOL RunSearchUserDialog(const CString& caption, CString& id) override;
-  BOOL RunSendMemoDialog(const CString& number, const CString& id, CString& recipient, CString& text) override;
+  void WriteUserMessage(const CString& number, const CString& id, BOOL toListedId) override;
   // --- End of the lobby block ---
 
   // --- Community: memos and messages, sibling programs, pages and mail (MainFrameCommunity.cpp) ---
@@ -562,6 +562,9 @@ private:
   // with it). One about its game likewise ends with the game (a resignation, a time-out).
   BOOL AskAboutRoom(const CString& text, const char* caption, UINT type);
   BOOL AskAboutGame(const CString& text, const char* caption, UINT type);
+  // The answer to a question about the game shown; none once the game, the room or the link
+  // went while it was open.
+  std::optional<bool> AskWhileGameLasts(const CString& text, const char* caption, UINT type);
   // Whether room requests may go out: the user is in a game room and no leave of it is out.
   BOOL MaySendRoomRequest() const { return m_bInRoom && !m_requests.Holds(RequestHold::kRoom); }
   // Whether the waiting room shown has been left (its leave is out, the next screen not yet
@@ -591,14 +594,20 @@ private:
   std::vector<CNegotiationReplyDlg*> m_openReplies;
   // The link and the screen a dialog opened by a record was put over. The server's records are
   // handled while it is open; its answer goes out only while both are still the frame's.
+  // A link is known by its number, never by its address: a new link may be made where a deleted
+  // one was.
   struct QuestionPlace {
-    const CServerLink* link;
+    unsigned link;
     UINT view;
   };
-  QuestionPlace PlaceOfQuestion() const { return {m_pLink.get(), m_nActiveViewId}; }
-  BOOL IsStillAt(const QuestionPlace& place) const {
-    return m_pLink.get() == place.link && IsLinkOpen() && m_nActiveViewId == place.view;
-  }
+  QuestionPlace PlaceOfQuestion() const { return {m_nLinkNumber, m_nActiveViewId}; }
+  BOOL IsOnLinkOf(const QuestionPlace& place) const { return m_nLinkNumber == place.link && IsLinkOpen(); }
+  BOOL IsStillAt(const QuestionPlace& place) const { return IsOnLinkOf(place) && m_nActiveViewId == place.view; }
+  // Whether what the person wrote on the link of place may go out; on another link, or none, he
+  // is told that it was not sent (what: "memo", "message").
+  BOOL MaySendWritten(const QuestionPlace& place, const char* what);
+  // (1,14) to receiver over the link of place, flushed.
+  void SendMemoOn(const QuestionPlace& place, const CString& receiver, const CString& text);
   // Queues (category by role, minor) "|" key "|" extra for the current waiting room; FALSE (nothing
   // queued) without its record.
   BOOL QueueWaitRoomRequest(int minor, const CString& extra);
@@ -646,6 +655,7 @@ private:
   CSettingFiles m_settingFiles;
   CServerDispatcher m_dispatcher{*this};
   std::unique_ptr<CServerLink> m_pLink;
+  unsigned m_nLinkNumber{0};  // counts the links made
   CServerLink* m_pReadingLink{nullptr};  // the link whose records are being handled
   std::vector<std::unique_ptr<CServerLink>> m_retiredLinks;
   std::unique_ptr<CSessionRecord> m_pLoginRecord;

@@ -72,7 +72,10 @@ void CMainFrame::CreateMemoBox() {
   auto box = std::make_unique<CMemoBoxDlg>(this);
   if (!box->CreateHidden(this))
     return;
-  box->SetMemoSender([this](const CString& receiver, const CString& text) { SendMemo(receiver, text); });
+  // A box is made for the link it is filled from: a reply written in it goes over that link only.
+  box->SetMemoSender([this, place = PlaceOfQuestion()](const CString& receiver, const CString& text) {
+    SendMemoOn(place, receiver, text);
+  });
   m_pMemoBox = std::move(box);
 }
 
@@ -103,7 +106,9 @@ void CMainFrame::OnMemoList(CFieldTokenizer& payload) {
   m_pMemoBox->SelectNewest();
   CString question;
   question.Format("You have %d memos. \n\tDo you wish to check?", count);
-  if (Ask(question, "Confirm", MB_YESNO) == IDYES || wasShown) {
+  // The question's loop may replace the box (another list, a new connection): the box shown is
+  // the one there is then.
+  if ((Ask(question, "Confirm", MB_YESNO) == IDYES || wasShown) && m_pMemoBox) {
     m_pMemoBox->ShowWindow(SW_SHOW);
     m_pMemoBox->BringWindowToTop();
   }
@@ -121,8 +126,9 @@ void CMainFrame::OnMemoBox() {
 
 void CMainFrame::OnSendMemo() {
   CSendMessageDlg dialog(this);
+  const QuestionPlace place = PlaceOfQuestion();
   if (dialog.DoModal() == IDOK)
-    SendMemo(dialog.m_strReceiver, dialog.m_strText);
+    SendMemoOn(place, dialog.m_strReceiver, dialog.m_strText);
 }
 
 void CMainFrame::OnUserMessage(CFieldTokenizer& payload) {
@@ -131,37 +137,29 @@ void CMainFrame::OnUserMessage(CFieldTokenizer& payload) {
   const CString number = payload.GetField(0);
   const CString sender = payload.GetField(1);
   CReceivedMessageDlg dialog(this, sender + Cp949("님이 보낸 메시지"), ShownMessageText(payload.GetField(4)));
-  const CServerLink* link = m_pLink.get();
+  const QuestionPlace place = PlaceOfQuestion();
   // The answer belongs to the session the message came on: after a lost link or a new login the
   // sender's number and even the user's own name may be another's.
-  if (dialog.DoModal() != IDOK || m_pLink.get() != link || !IsLinkOpen())
+  if (dialog.DoModal() != IDOK || !IsOnLinkOf(place))
     return;
   SendUserMessage(number, sender, RemoveSeparators(dialog.m_strAnswer));
   FlushRequests();
 }
 
-BOOL CMainFrame::RunSendMemoDialog(const CString& number, const CString& id, CString& recipient, CString& text) {
+void CMainFrame::WriteUserMessage(const CString& number, const CString& id, BOOL toListedId) {
   CSendMemoDlg dialog(number, id, this);
   const int own = m_pLoginRecord ? std::atoi(m_pLoginRecord->m_strRole) : -1;
   dialog.SetWaitingRooms(&m_waitingRooms, own);
-  if (dialog.DoModal() != IDOK)
-    return FALSE;
-  recipient = dialog.m_strUserId;
-  text = dialog.m_strMessage;
-  return TRUE;
-}
-
-void CMainFrame::OnSendMessage() {
-  CString recipient;
-  CString text;
-  CSendMemoDlg dialog(CString(), CString(), this);
-  const int own = m_pLoginRecord ? std::atoi(m_pLoginRecord->m_strRole) : -1;
-  dialog.SetWaitingRooms(&m_waitingRooms, own);
-  if (dialog.DoModal() != IDOK)
+  // The user's number is the session's: on a later link it may name someone else.
+  const QuestionPlace place = PlaceOfQuestion();
+  if (dialog.DoModal() != IDOK || !MaySendWritten(place, "message"))
     return;
-  SendUserMessage(dialog.m_strNumber, RemoveSeparators(dialog.m_strUserId), RemoveSeparators(dialog.m_strMessage));
+  const CString to = toListedId ? id : dialog.m_strUserId;
+  SendUserMessage(dialog.m_strNumber, RemoveSeparators(to), RemoveSeparators(dialog.m_strMessage));
   FlushRequests();
 }
+
+void CMainFrame::OnSendMessage() { WriteUserMessage(CString(), CString(), FALSE); }
 
 // ---------------------------------------------------------------------------------------------
 // Sibling programs, the upgrade, pages and mail
@@ -786,7 +784,8 @@ void CMainFrame::OnSearchRecords() {
     return;
   CSearchGiboDlg dialog(this);
   dialog.m_strQuery = view->GetQuery();
-  if (dialog.DoModal() != IDOK)
+  // A lost link takes the record list away while the dialog is open.
+  if (dialog.DoModal() != IDOK || !(view = GetRecordListView()))
     return;
   view->StartSearch(dialog.m_strQuery);
 }

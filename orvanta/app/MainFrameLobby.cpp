@@ -389,11 +389,13 @@ void CMainFrame::OnOpenRoom() {
   }
   COpenRoomDlg dialog(this);
   const CWaitingRoomRec* waitingRoom = GetCurrentWaitingRoomRec();
+  const QuestionPlace place = PlaceOfQuestion();
   if (dialog.DoModal() != IDOK)
     return;
   // A room is opened in the waiting room the dialog was asked from: one the user was taken out
-  // of meanwhile (into a game room, to another screen) opens none.
-  if (m_nActiveViewId != kWaitingRoomView || IsShownWaitingRoomLeft() || m_bInRoom || GetCurrentWaitingRoomRec() != waitingRoom)
+  // of meanwhile (into a game room, to another screen, off the link) opens none.
+  if (m_nActiveViewId != kWaitingRoomView || !IsStillAt(place) || IsShownWaitingRoomLeft() || m_bInRoom ||
+      GetCurrentWaitingRoomRec() != waitingRoom)
     return;
   const CString privateFlag = dialog.m_nVisibility == 1 ? "1" : "0";
   const CString title = RemoveSeparators(dialog.m_strTitle);
@@ -424,8 +426,19 @@ void CMainFrame::SendMail(const CString& number, const CString& id) {
     FlushRequests();
 }
 
-void CMainFrame::SendMemo(const CString& receiver, const CString& text) {
-  if (QueueRequest(1, 14, TwoFields(RemoveSeparators(receiver), RemoveSeparators(text)), "1"))
+BOOL CMainFrame::MaySendWritten(const QuestionPlace& place, const char* what) {
+  if (IsOnLinkOf(place))
+    return TRUE;
+  // Never as if sent: the person learns that what he wrote went nowhere.
+  CString text;
+  text.Format("The connection was lost.\nYour %s was not sent.", what);
+  Ask(text, "Inform", MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
+}
+
+void CMainFrame::SendMemoOn(const QuestionPlace& place, const CString& receiver, const CString& text) {
+  if (MaySendWritten(place, "memo") &&
+      QueueRequest(1, 14, TwoFields(RemoveSeparators(receiver), RemoveSeparators(text)), "1"))
     FlushRequests();
 }
 

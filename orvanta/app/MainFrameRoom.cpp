@@ -66,12 +66,20 @@ BOOL CMainFrame::AskAboutRoom(const CString& text, const char* caption, UINT typ
 }
 
 BOOL CMainFrame::AskAboutGame(const CString& text, const char* caption, UINT type) {
+  return AskWhileGameLasts(text, caption, type).value_or(false);
+}
+
+std::optional<bool> CMainFrame::AskWhileGameLasts(const CString& text, const char* caption, UINT type) {
   CGameRoom* room = ShownRoom();
-  if (!room) return FALSE;
-  // A game that ended while the question was open (a resignation, a time-out, a new match) takes
-  // the question with it: a Yes would ask the server about a game that is over.
+  if (!room) return std::nullopt;
+  // A game that ended while the question was open (a resignation, a time-out, a new match, a
+  // lost link) takes the question with it: an answer would tell the server about a game that is
+  // over, or reach another over a new link.
   const std::weak_ptr<int> game = room->QuestionLife();
-  return Ask(text, caption, type) == IDYES && !CGameRoom::Gone(game) && ShownRoom() == room;
+  const QuestionPlace place = PlaceOfQuestion();
+  const bool yes = Ask(text, caption, type) == IDYES;
+  if (CGameRoom::Gone(game) || ShownRoom() != room || !IsOnLinkOf(place)) return std::nullopt;
+  return yes;
 }
 
 void CMainFrame::RequestRoomData() {
@@ -632,12 +640,17 @@ void CMainFrame::OnDrawMessage(CFieldTokenizer& payload) {
     }
     return;
   }
-  // Only a seated player answers; an observer is not asked.
-  if (m_pGameRoom && !m_pGameRoom->IsSeatedPlayer()) return;
+  // Only a seated player of the room shown answers; an observer is not asked.
+  CGameRoom* room = ShownRoom();
+  if (!room || !room->IsSeatedPlayer()) return;
+  const CString asked = "|" + FieldOf(payload, 0) + "|" + FieldOf(payload, 1);
   StopRoomClock();
-  bool yes = Ask("Opponent asks a drawn game.\nDo you agree?", kInform, MB_YESNO | MB_ICONQUESTION) == IDYES;
-  SendAnswer(20, "|" + FieldOf(payload, 0) + "|" + FieldOf(payload, 1) + (yes ? "|1|" : "|0|"));
-  if (!yes) StartRoomClock();
+  const std::optional<bool> yes = AskWhileGameLasts("Opponent asks a drawn game.\nDo you agree?", kInform,
+                                                    MB_YESNO | MB_ICONQUESTION);
+  // Its game over meanwhile, nobody is left to answer, and the clock is no longer that game's.
+  if (!yes) return;
+  SendAnswer(20, asked + (*yes ? "|1|" : "|0|"));
+  if (!*yes) StartRoomClock();
 }
 
 void CMainFrame::ShowRoomNotice(const CString& text) {

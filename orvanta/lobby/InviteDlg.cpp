@@ -279,10 +279,6 @@ void CInviteDlg::OnSendMessage() {
   CString id;
   if (!m_pHost || !SelectedUser(number, id))
     return;
-  CString recipient;
-  CString text;
-  if (!m_pHost->RunSendMemoDialog(number, id, recipient, text))
-    return;
-  m_pHost->SendUserMessage(number, RemoveSeparators(recipient), RemoveSeparators(text));
-  m_pHost->FlushRequests();
+  // The room, and this dialog with it, may go while the message is written.
+  m_pHost->WriteUserMessage(number, id, FALSE);
 }

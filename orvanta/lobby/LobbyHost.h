@@ -63,6 +63,9 @@ public:
   // --- Dialogs of other screens ---
   // The user-search dialog titled caption; TRUE with the typed ID on OK.
   virtual BOOL RunSearchUserDialog(const CString& caption, CString& id) = 0;
-  // The send-memo dialog for a user; TRUE on OK with the recipient and the text.
-  virtual BOOL RunSendMemoDialog(const CString& number, const CString& id, CString& recipient, CString& text) = 0;
+  // The send-memo dialog for the user of waiting room number with id (both empty: the person
+  // names them), then (1,5) flushed to the ID typed, or to id when toListedId. It goes over the
+  // link it was written on, or not at all. The caller returns at once after it: the dialog's own
+  // loop may have taken the caller's screen away.
+  virtual void WriteUserMessage(const CString& number, const CString& id, BOOL toListedId) = 0;
 };

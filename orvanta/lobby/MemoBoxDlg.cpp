@@ -213,12 +213,22 @@ void CMemoBoxDlg::OnReply() {
   if (row < 0)
     return;
   const CString sender = m_list.GetItemText(row, 2);
-  CSendMessageDlg dialog(this);
+  // A new memo list replaces this box while the reply is written: the reply belongs to the box's
+  // owner, so it outlives the box, and what it needs is taken before.
+  CWnd* owner = GetOwner();
+  CSendMessageDlg dialog(owner ? owner : this);
   dialog.m_strReceiver = sender;
+  const MemoSender send = m_sendMemo;
+  const HWND self = m_hWnd;
+  EnableWindow(FALSE);
   // The answer always goes to the memo's sender, whatever the receiver box was changed to.
-  if (dialog.DoModal() == IDOK && m_sendMemo)
-    m_sendMemo(sender, dialog.m_strText);
-  Invalidate();
+  const bool written = dialog.DoModal() == IDOK;
+  if (::IsWindow(self)) {
+    EnableWindow(TRUE);
+    Invalidate();
+  }
+  if (written && send)
+    send(sender, dialog.m_strText);
 }
 
 void CMemoBoxDlg::OnDelete() {

@@ -183,16 +183,23 @@ void CSearchRoomDlg::OnResultDblClk(NMHDR*, LRESULT* result) {
 }
 
 void CSearchRoomDlg::EnterRoom(int row) {
-  CSessionRecord* session = m_pHost->GetLobbySession();
-  if (!session)
-    return;
   const BOOL isPrivate = m_results.GetItemText(row, kResultPrivate) == "Private";
+  CString typed;
   if (isPrivate) {
     CPasswordDlg password(this);
     if (password.DoModal() != IDOK)
       return;
-    session->m_strRoomText1 = RemoveSeparators(password.m_strPassword);
+    typed = RemoveSeparators(password.m_strPassword);
   }
+  // The rooms found are the waiting room's: once it has gone (a lost link, a new login, another
+  // screen) while a question was open, there is nothing of it to enter and the search ends.
+  CSessionRecord* session = Rooms() ? m_pHost->GetLobbySession() : nullptr;
+  if (!session || m_pHost->IsGameRoomActive()) {
+    EndDialog(IDCANCEL);
+    return;
+  }
+  if (isPrivate)
+    session->m_strRoomText1 = typed;
   m_pHost->SendWaitRoomLeave();
   m_pHost->FlushRequests();
   // A public room is joined without the password typed for an earlier private one.

@@ -154,13 +154,13 @@ void CTirvoDListView::OnUserInfo() {
     m_pHost->FlushRequests();
     return;
   }
-  // The dialog runs the loop, and a connection lost meanwhile takes this view away: what the
-  // request needs is taken first.
+  // The dialog runs the loop, and a connection lost meanwhile takes this view away: the host is
+  // taken first, and the user's own number read afterwards, as the session then has it.
   CLobbyHost* host = m_pHost;
-  const CString own = OwnNumber();
   CString typed;
   if (host->RunSearchUserDialog(Cp949("사용자 정보"), typed)) {
-    host->RequestUserInfo(own, RemoveSeparators(typed));
+    const CSessionRecord* record = host->GetLobbySession();
+    host->RequestUserInfo(record ? record->m_strRole : CString(), RemoveSeparators(typed));
     host->FlushRequests();
   }
 }
@@ -198,12 +198,8 @@ void CTirvoDListView::OnSendMemo() {
     AfxMessageBox("You can not send memo to yourself.");
     return;
   }
-  CString recipient;
-  CString text;
-  if (m_pHost->RunSendMemoDialog(number, id, recipient, text)) {
-    m_pHost->SendUserMessage(number, RemoveSeparators(recipient), RemoveSeparators(text));
-    m_pHost->FlushRequests();
-  }
+  // The dialog's loop may take this view away (a lost link, the server's move elsewhere).
+  m_pHost->WriteUserMessage(number, id, FALSE);
 }
 
 void CTirvoDListView::OnSendMail() {
@@ -231,20 +227,22 @@ void CTirvoDListView::EnterSelectedRoom() {
     ::MessageBox(m_hWnd, "Select game room you wish to enter.", "Inform", MB_ICONEXCLAMATION);
     return;
   }
-  CSessionRecord* record = m_pHost->GetLobbySession();
-  if (!record)
+  if (!m_pHost->GetLobbySession())
     return;
   const bool isPublic = (m_roomList.GetItemState(row, LVIS_STATEIMAGEMASK) >> 12) == 1;
+  CSessionRecord* record = nullptr;
   if (!isPublic) {
     CPasswordDlg dialog(this);
     const HWND self = m_hWnd;
-    // A connection lost while the password is asked for takes the waiting room away.
+    // A connection lost while the password is asked for takes the waiting room away, and a new
+    // login its record: both are looked up again.
     if (dialog.DoModal() != IDOK || !::IsWindow(self))
       return;
-    if (m_pHost->IsGameRoomActive())
+    if (m_pHost->IsGameRoomActive() || !(record = m_pHost->GetLobbySession()))
       return;
     record->m_strRoomText1 = RemoveSeparators(dialog.m_strPassword);
   } else {
+    record = m_pHost->GetLobbySession();
     // A private room's password is never sent along with the join of another room.
     record->m_strRoomText1.Empty();
   }

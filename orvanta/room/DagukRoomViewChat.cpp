@@ -10,7 +10,6 @@
 #include "orvanta/lobby/InviteDlg.h"
 #include "orvanta/lobby/LobbyHost.h"
 #include "orvanta/lobby/LobbyText.h"
-#include "orvanta/lobby/SendMemoDlg.h"
 #include "orvanta/room/DagukRoomView.h"
 #include "orvanta/room/PaneHit.h"
 #include "orvanta/room/RoomChat.h"
@@ -172,11 +171,8 @@ void CDagukRoomView::SendMemoToSelected() {
   CRoomViewHost* frame = FrameOf(*this);
   const int row = SelectedObserver();
   if (!frame || row < 0) return;
-  const CString host = m_observerList.GetItemText(row, 1), id = m_observerList.GetItemText(row, 2);
-  CSendMemoDlg dialog(host, id, this);
-  if (dialog.DoModal() != IDOK) return;
-  frame->SendUserMessage(host, id, dialog.m_strMessage);
-  frame->Flush();
+  // The row's user is the one written to; the room may go while the message is written.
+  frame->WriteUserMessage(m_observerList.GetItemText(row, 1), m_observerList.GetItemText(row, 2), TRUE);
 }
 
 void CDagukRoomView::OnSendMail() {

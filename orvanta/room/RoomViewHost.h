@@ -53,6 +53,8 @@ public:
   virtual void RequestUserInfo(const CString& number, const CString& id) = 0;
   virtual void SendMail(const CString& number, const CString& id) = 0;
   virtual void SendUserMessage(const CString& a, const CString& b, const CString& c) = 0;
+  // The send-memo dialog and its message, as the lobby host's; the caller returns at once after.
+  virtual void WriteUserMessage(const CString& number, const CString& id, BOOL toListedId) = 0;
   virtual void SendInvite(const CString& number, const CString& id, const CString& message,
                           const CString& roomField) = 0;
   // Room request 5 with four fields (the players bar an observer from chatting); flushed.

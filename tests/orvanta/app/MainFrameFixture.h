@@ -280,6 +280,15 @@ protected:
     frame->RunLoginPass();
     ASSERT_TRUE(PumpUntil([&] { return peer.RecordCount() >= 6 && frame->IsConnected(); }));
   }
+  // The server drops the link and the person logs in again as carol/pw9 at the login the loss
+  // brings up (or, with again FALSE, cancels it); a dialog open meanwhile stays open.
+  void LoseLinkAndLogInAgain(bool again = true) {
+    const int connections = peer.ConnectionCount();
+    script.logins.push_back({"carol", "pw9", 0, again ? IDOK : IDCANCEL});
+    peer.CloseConnection();
+    ASSERT_TRUE(PumpUntil([&] { return again ? peer.ConnectionCount() > connections && frame->IsConnected()
+                                             : script.logins.empty(); }));
+  }
 
   HWND m_frameHandle{nullptr};
   std::vector<std::string> commandLines;  // programs the frame started

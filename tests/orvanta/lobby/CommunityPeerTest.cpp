@@ -149,6 +149,40 @@ TEST_F(CommunityPeerTest, AReplyFromTheMemoBoxAndTheSendMemoCommandGoOutAsMemos)
   const auto memo = NextRecord(1, 14);
   ASSERT_TRUE(memo.has_value());
   EXPECT_EQ(memo->payload, "|bo|a memo|");
+
+  // A new memo list replaces the box while a reply is written in it: the reply outlives the box
+  // and goes out. Then the link goes and the person logs in again while he replies from the new
+  // box: he is told that reply was not sent, and the next one goes over the new link.
+  const auto replyWhile = [&](const std::function<void()>& meanwhile, const char* text) {
+    lobby.answers[CSendMessageDlg::kTemplateId] = [=](CWnd* wnd, CDialog*) {
+      meanwhile();
+      wnd->SetDlgItemText(CSendMessageDlg::kTextEdit, text);
+      return IDOK;
+    };
+    frame->GetMemoBox()->SendMessage(WM_COMMAND, CMemoBoxDlg::kReplyCommand);
+  };
+  const auto listOf = [&](const char* id) {
+    Serve(MemoList({{{"d", id, id, "hi"}}}),
+          [this, id] { return Column(frame->GetMemoBox()->GetList(), 2) == std::vector<std::string>{id}; });
+  };
+  const auto nextMemo = [&] { return NextRecord(1, 14).value_or(PeerRecord{}).payload; };
+  replyWhile([&] { listOf("bo"); }, "later");
+  EXPECT_EQ(nextMemo(), "|amy|later|");
+  replyWhile([&] { LoseLinkAndLogInAgain(); }, "lost");
+  EXPECT_EQ(lobby.shown.back(), "The connection was lost.\nYour memo was not sent.");
+  EXPECT_TRUE(NoRecord(1, 14));
+  listOf("cy");
+  replyWhile([] {}, "bye");
+  EXPECT_EQ(nextMemo(), "|cy|bye|");
+  // Without a link a memo written is not taken as sent either.
+  lobby.answers[CSendMessageDlg::kTemplateId] = [&](CWnd* wnd, CDialog*) {
+    LoseLinkAndLogInAgain(false);
+    wnd->SetDlgItemText(CSendMessageDlg::kReceiverEdit, "bo");
+    wnd->SetDlgItemText(CSendMessageDlg::kTextEdit, "offline");
+    return IDOK;
+  };
+  frame->SendMessage(WM_COMMAND, CMainFrame::kSendMemoCommand);
+  EXPECT_EQ(lobby.shown.back(), "The connection was lost.\nYour memo was not sent.");
 }
 
 TEST_F(CommunityPeerTest, AReceivedMessageIsShownCleanAndAnsweredToItsSender) {

@@ -1,6 +1,8 @@
 // Invitations, the user search, the options and continuing a paused game, against the game-server
 // peer: what the frame shows and the exact records it sends.
 
+#include <utility>
+
 #include <platform/controls.h>
 #include <platform/time.h>
 
@@ -326,14 +328,17 @@ TEST_F(InvitationPeerTest, TheRoomSearchFindsRoomsOfTheWaitingRoomAndEntersAPriv
   frame->OnMenuButton(1197);
   EXPECT_EQ(lobby.shown, std::vector<std::string>{"No information found."});
 
-  CListCtrl& rooms = view->GetRoomList();
   // Room 3 public and played by kim and lee; room 5 private, amy waits in it.
   const char* rows[2][9] = {{"", "3", "Play", "3D", "kim(3D)", "lee(2D)", "40", "4", "Friendly"},
                             {"", "5", "Wait", "1D", "amy(1D)", "", "0", "1", "Kim's lesson"}};
-  for (int r = 0; r < 2; ++r) {
-    rooms.InsertItem(LVIF_TEXT | LVIF_STATE, r, rows[r][0], INDEXTOSTATEIMAGEMASK(r + 1), LVIS_STATEIMAGEMASK, 0, 0);
-    for (int c = 1; c < 9; ++c) rooms.SetItemText(r, c, rows[r][c]);
-  }
+  const auto fillRooms = [&] {
+    CListCtrl& rooms = view->GetRoomList();
+    for (int r = 0; r < 2; ++r) {
+      rooms.InsertItem(LVIF_TEXT | LVIF_STATE, r, rows[r][0], INDEXTOSTATEIMAGEMASK(r + 1), LVIS_STATEIMAGEMASK, 0, 0);
+      for (int c = 1; c < 9; ++c) rooms.SetItemText(r, c, rows[r][c]);
+    }
+  };
+  fillRooms();
   struct Search {
     int kind;
     UINT edit;
@@ -396,11 +401,31 @@ TEST_F(InvitationPeerTest, TheRoomSearchFindsRoomsOfTheWaitingRoomAndEntersAPriv
   EXPECT_EQ(session->m_strRoomText3, "2");
   EXPECT_EQ(frame->GetRoomState(), 0);
   // On the wire: the join names the room found and the password typed, without its separator.
-  ASSERT_TRUE(PumpUntil([&] {
-    for (const PeerRecord& record : peer.Records())
-      if (record.minor == "3" && record.payload.ends_with("|5|secret|")) return true;
-    return false;
-  }));
+  const auto joins = [&](const std::string& tail) {
+    int n = 0;
+    for (const PeerRecord& record : peer.Records()) n += record.minor == "3" && record.payload.ends_with(tail);
+    return n;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return joins("|5|secret|") == 1; }));
+
+  // The link goes and the person logs in again while the password is asked: the rooms found were
+  // the old waiting room's, so nothing is joined and the search ends. In the waiting room shown
+  // again the same search enters the room.
+  bool lose = true;
+  const auto typed = lobby.answers[CPasswordDlg::kTemplateId];
+  lobby.answers[CPasswordDlg::kTemplateId] = [&](CWnd* wnd, CDialog* dialog) -> INT_PTR {
+    if (std::exchange(lose, false)) LoseLinkAndLogInAgain();
+    return typed(wnd, dialog);
+  };
+  frame->OnSearchRoom();
+  PumpFor(100);
+  EXPECT_EQ(joins("|5|secret|"), 1);
+  frame->RememberWaitingRoom(2, "R2", "Dan room");
+  frame->SwitchView(CMainFrame::kWaitingRoomView);
+  view = frame->GetWaitingRoomView();
+  fillRooms();
+  frame->OnSearchRoom();
+  EXPECT_TRUE(PumpUntil([&] { return joins("|5|secret|") == 2; }));
 }
 
 }  // namespace
@@ -443,7 +468,22 @@ TEST_F(InvitationPeerTest, TheRankAndRecordSearchDialogsShapeTheRequestsTheFrame
     return IDOK;
   };
   frame->OnMenuButton(1216);
-  const auto records = NextRecord(6, 2);
+  auto records = NextRecord(6, 2);
+  ASSERT_TRUE(records.has_value());
+  EXPECT_EQ(records->payload, "|-1|50|LK|A|37|55|");
+  // The link goes and the person logs in again while the next search is chosen: the record list
+  // went with it, so nothing is searched; back in the list the search goes out.
+  bool lose = true;
+  const auto chosen = lobby.answers[CSearchGiboDlg::kTemplateId];
+  lobby.answers[CSearchGiboDlg::kTemplateId] = [&](CWnd* wnd, CDialog* dialog) -> INT_PTR {
+    if (std::exchange(lose, false)) LoseLinkAndLogInAgain();
+    return chosen(wnd, dialog);
+  };
+  frame->OnMenuButton(1216);
+  EXPECT_TRUE(NoRecord(6, 2));
+  frame->SwitchView(CMainFrame::kRecordListView);
+  frame->OnMenuButton(1216);
+  records = NextRecord(6, 2);
   ASSERT_TRUE(records.has_value());
   EXPECT_EQ(records->payload, "|-1|50|LK|A|37|55|");
 }

@@ -64,6 +64,12 @@ protected:
     ASSERT_NE(view, nullptr);
     lobbyScope.emplace(&lobby);
   }
+  // As the frame test's, with the frame's script answering the login.
+  void LoseLinkAndLogInAgain(bool again = true) {
+    lobbyScope.reset();
+    MainFrameTest::LoseLinkAndLogInAgain(again);
+    lobbyScope.emplace(&lobby);
+  }
   // Sends records from the server and waits until condition holds.
   void Serve(const std::string& bytes, const std::function<bool()>& condition) {
     peer.Send({{bytes, 0}});

@@ -1,6 +1,8 @@
 // The waiting room against the game-server peer: lists, changes, chat both ways, sorting and
 // entering a room, with the records on the wire.
 
+#include <utility>
+
 #include "LobbyPeerFixture.h"
 #include "orvanta/lobby/SendMemoDlg.h"
 
@@ -289,6 +291,27 @@ TEST_F(WaitingRoomPeerTest, EnteringRoomsAndUserCommands) {
   view->OnNegoPlay();
   EXPECT_TRUE(NoRecord(1, 9));
   EXPECT_EQ(lobby.shown.size(), before);
+
+  // The link goes and the person logs in again while a memo is written: the waiting room it was
+  // begun in is gone, and bob's number was the old session's. He is told it was not sent; back in
+  // the waiting room the same memo goes out.
+  Select(view->GetUserList(), "bob");
+  bool lose = true;
+  lobby.answers[CSendMemoDlg::kTemplateId] = [&](CWnd* dialog, CDialog*) {
+    if (std::exchange(lose, false)) LoseLinkAndLogInAgain();
+    dialog->SetDlgItemText(CSendMemoDlg::kMessageEdit, "late");
+    return IDOK;
+  };
+  frame->SendMessage(WM_COMMAND, CTirvoDListView::kSendMemoCommand);
+  EXPECT_EQ(lobby.shown.back(), "The connection was lost.\nYour message was not sent.");
+  EXPECT_TRUE(NoRecord(1, 5));
+  frame->RememberWaitingRoom(2, "R2", "Dan room");
+  frame->SwitchView(CMainFrame::kWaitingRoomView);
+  view = frame->GetWaitingRoomView();
+  FillLists();
+  Select(view->GetUserList(), "bob");
+  frame->SendMessage(WM_COMMAND, CTirvoDListView::kSendMemoCommand);
+  EXPECT_EQ(NextRecord(1, 5).value_or(PeerRecord{}).payload, "|3|bob|late|");
 }
 
 TEST_F(WaitingRoomPeerTest, ContextMenusOfferEachListsCommandsWhereTheyAreAsked) {

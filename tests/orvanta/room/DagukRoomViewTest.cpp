@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include <platform/gdi.h>
 #include <platform/preview.h>
@@ -12,6 +13,7 @@
 #include "../app/MainFrameFixture.h"
 #include "orvanta/connection/SessionRecord.h"
 #include "orvanta/lobby/InviteDlg.h"
+#include "orvanta/lobby/SendMemoDlg.h"
 #include "orvanta/lobby/SearchUserDlg.h"
 #include "orvanta/room/DagukRoomView.h"
 #include "orvanta/room/GameReviewDlg.h"
@@ -445,11 +447,18 @@ TEST_F(DagukRoomViewTest, TheInviteCommandListsTheWaitingUsersInTheRoomsInvitati
   ASSERT_EQ(1, list.GetItemCount());
   EXPECT_EQ("bo", list.GetItemText(0, 0).str());
 
-  // The window goes with the room.
+  // The window goes with the room, here while its "Send Message" to bo is written; the message,
+  // on the same link, still goes out.
   const HWND window = invite->m_hWnd;
-  frame->SwitchView(CMainFrame::kWaitingRoomView);
-  PumpFor(40);
+  list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  script.answerDialog = [&](UINT, CWnd* wnd) -> INT_PTR {
+    frame->SwitchView(CMainFrame::kWaitingRoomView);
+    wnd->SetDlgItemText(CSendMemoDlg::kMessageEdit, "next time");
+    return IDOK;
+  };
+  invite->SendMessage(WM_COMMAND, CInviteDlg::kSendMessageCommand);
   EXPECT_FALSE(::IsWindow(window));
+  EXPECT_TRUE(PumpUntil([&] { return Sent("5", "|3|bo|next time|") == 1; }));
 }
 
 TEST_F(DagukRoomViewTest, TheByoYomiSecondsBlinkOnTheRoomsOwnTimers) {
@@ -605,7 +614,8 @@ TEST_F(DagukRoomViewTest, ARoomQuestionOutlivedByTheConnectionAnswersNothing) {
   } asks[] = {{16, "Opponent requests undo(retraction).\nDo you agree?"},
               {24, "Opponent requests a pause game.\nDo you agree?"},
               {26, "There is a request for continued play.\nDo you accept?"},
-              {42, "Opponent requests to continue the game.\nDo you agree?"}};
+              {42, "Opponent requests to continue the game.\nDo you agree?"},
+              {20, "Opponent asks a drawn game.\nDo you agree?"}};
   for (const auto& ask : asks) {
     SCOPED_TRACE(ask.question);
     ASSERT_NO_FATAL_FAILURE(EnterRoom());
@@ -628,4 +638,21 @@ TEST_F(DagukRoomViewTest, ARoomQuestionOutlivedByTheConnectionAnswersNothing) {
       EXPECT_FALSE(r.major == "4" && r.minor == std::to_string(ask.minor)) << r.raw;
     frame->SetWaitingRoomKey("1", "k");
   }
+  // A memo to an observer written meanwhile is for the old session's user number: not sent, and
+  // the person is told. In the next room the same memo goes to ann, the record's separators out.
+  bool lose = true;
+  script.answerDialog = [&](UINT, CWnd* wnd) -> INT_PTR {
+    if (std::exchange(lose, false)) LoseLinkAndLogInAgain();
+    wnd->SetDlgItemText(CSendMemoDlg::kMessageEdit, "well|played");
+    return IDOK;
+  };
+  for (int room = 0; room < 2; ++room) {
+    ASSERT_NO_FATAL_FAILURE(EnterRoom());
+    StartEvenGame();
+    Server(5, 11, "|POM|A|3|carol|Carol|3k|hl|lee|Lee|4k|1|h1|ann|Ann| 2k|1|");
+    SelectObserver("ann");
+    view->RunRoomCommand(CRoomCommands::kSendMemo);
+    EXPECT_TRUE(PumpUntil([&] { return Sent("5", "|h1|ann|wellplayed|") == room; }));
+  }
+  EXPECT_TRUE(Shown("The connection was lost.\nYour message was not sent."));
 }

@@ -370,6 +370,21 @@ TEST_F(GameRoomFrameTest, DrawAndPassFromTheMenuButtons) {
   EXPECT_EQ("Drawn Game", Pane(CGameRoom::kStatus));
   EXPECT_TRUE(Shown("The match is drawn."));
   EXPECT_NE(std::string::npos, Saved("carol_lee").find("RE[V]"));
+  // In the next match the opponent asks and resigns while the question is open: nothing answers
+  // a game that is over. The match after asks again, and the Yes goes out.
+  CSlowReader reader(script);
+  platform::ScopedUiScript slow(&reader);
+  reader.whileOpen = [&](const std::string& text) {
+    if (text == "Opponent asks a drawn game.\nDo you agree?") Server(543, "|a|b|x|lee|");
+  };
+  Server(512, kEvenStart);
+  Server(520, "|a|b|");
+  reader.whileOpen = nullptr;
+  EXPECT_FALSE(room().IsClockRunning());
+  Server(512, kEvenStart);
+  script.answers["Opponent asks a drawn game.\nDo you agree?"] = IDYES;
+  Server(520, "|c|d|");
+  EXPECT_EQ("|c|d|1|", WaitFor(20, "2"));
 }
 
 // The room's questions are put while the server goes on: a room the user is taken out of while
