@@ -63,17 +63,22 @@ CString ShownMessageText(const CString& text) {
 // Memo box
 
 void CMainFrame::CreateMemoBox() {
-  if (m_pMemoBox) {
-    m_pMemoBox->SaveMemos();
-    if (m_pMemoBox->m_hWnd)
-      m_pMemoBox->DestroyWindow();
-    m_pMemoBox.reset();
-  }
+  CloseMemoBox();
   auto box = std::make_unique<CMemoBoxDlg>(this);
   if (!box->CreateHidden(this))
     return;
   box->SetMemoSender([this](const CString& receiver, const CString& text) { SendMemo(receiver, text); });
   m_pMemoBox = std::move(box);
+}
+
+void CMainFrame::CloseMemoBox() {
+  if (!m_pMemoBox)
+    return;
+  // Taken out first: a question the box has open ends as its window goes, and finds it gone.
+  const std::unique_ptr<CMemoBoxDlg> box = std::move(m_pMemoBox);
+  box->SaveMemos();
+  if (box->m_hWnd)
+    box->DestroyWindow();
 }
 
 void CMainFrame::SaveMemoBox() {
@@ -103,7 +108,12 @@ void CMainFrame::OnMemoList(CFieldTokenizer& payload) {
   m_pMemoBox->SelectNewest();
   CString question;
   question.Format("You have %d memos. \n\tDo you wish to check?", count);
-  if (Ask(question, "Confirm", MB_YESNO) == IDYES || wasShown) {
+  const CServerLink* link = m_pLink.get();
+  const BOOL check = Ask(question, "Confirm", MB_YESNO) == IDYES;
+  // The memos belong to the session they came in: gone meanwhile, its box went with it.
+  if (!IsStillSessionOf(link) || !m_pMemoBox)
+    return;
+  if (check || wasShown) {
     m_pMemoBox->ShowWindow(SW_SHOW);
     m_pMemoBox->BringWindowToTop();
   }
@@ -121,7 +131,9 @@ void CMainFrame::OnMemoBox() {
 
 void CMainFrame::OnSendMemo() {
   CSendMessageDlg dialog(this);
-  if (dialog.DoModal() == IDOK)
+  const CServerLink* link = m_pLink.get();
+  // Written in one session, it is not sent in the next: the link went, or another login followed.
+  if (dialog.DoModal() == IDOK && IsStillSessionOf(link))
     SendMemo(dialog.m_strReceiver, dialog.m_strText);
 }
 
@@ -134,7 +146,7 @@ void CMainFrame::OnUserMessage(CFieldTokenizer& payload) {
   const CServerLink* link = m_pLink.get();
   // The answer belongs to the session the message came on: after a lost link or a new login the
   // sender's number and even the user's own name may be another's.
-  if (dialog.DoModal() != IDOK || m_pLink.get() != link || !IsLinkOpen())
+  if (dialog.DoModal() != IDOK || !IsStillSessionOf(link))
     return;
   SendUserMessage(number, sender, RemoveSeparators(dialog.m_strAnswer));
   FlushRequests();
@@ -144,7 +156,9 @@ BOOL CMainFrame::RunSendMemoDialog(const CString& number, const CString& id, CSt
   CSendMemoDlg dialog(number, id, this);
   const int own = m_pLoginRecord ? std::atoi(m_pLoginRecord->m_strRole) : -1;
   dialog.SetWaitingRooms(&m_waitingRooms, own);
-  if (dialog.DoModal() != IDOK)
+  // The user it names was found in this session and on this screen, whose window asked for it.
+  const QuestionPlace place = PlaceOfQuestion();
+  if (dialog.DoModal() != IDOK || !IsStillAt(place))
     return FALSE;
   recipient = dialog.m_strUserId;
   text = dialog.m_strMessage;
@@ -157,7 +171,9 @@ void CMainFrame::OnSendMessage() {
   CSendMemoDlg dialog(CString(), CString(), this);
   const int own = m_pLoginRecord ? std::atoi(m_pLoginRecord->m_strRole) : -1;
   dialog.SetWaitingRooms(&m_waitingRooms, own);
-  if (dialog.DoModal() != IDOK)
+  const CServerLink* link = m_pLink.get();
+  // The waiting rooms it offered were this session's.
+  if (dialog.DoModal() != IDOK || !IsStillSessionOf(link))
     return;
   SendUserMessage(dialog.m_strNumber, RemoveSeparators(dialog.m_strUserId), RemoveSeparators(dialog.m_strMessage));
   FlushRequests();

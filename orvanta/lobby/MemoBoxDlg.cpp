@@ -215,16 +215,24 @@ void CMemoBoxDlg::OnReply() {
   const CString sender = m_list.GetItemText(row, 2);
   CSendMessageDlg dialog(this);
   dialog.m_strReceiver = sender;
+  const std::weak_ptr<int> life = m_life;
+  const INT_PTR answer = dialog.DoModal();
+  // The box closes with its session (a lost link, a new login), and the reply with it.
+  if (life.expired())
+    return;
   // The answer always goes to the memo's sender, whatever the receiver box was changed to.
-  if (dialog.DoModal() == IDOK && m_sendMemo)
+  if (answer == IDOK && m_sendMemo)
     m_sendMemo(sender, dialog.m_strText);
-  Invalidate();
+  if (!life.expired())
+    Invalidate();
 }
 
 void CMemoBoxDlg::OnDelete() {
   if (FirstSelected() < 0)
     return;
-  if (::MessageBox(m_hWnd, "Do you wish to delete the selected message?", "Confirm", MB_YESNO) != IDYES)
+  const std::weak_ptr<int> life = m_life;
+  if (::MessageBox(m_hWnd, "Do you wish to delete the selected message?", "Confirm", MB_YESNO) != IDYES ||
+      life.expired())
     return;
   for (int row = m_list.GetItemCount() - 1; row >= 0; --row)
     if (m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)
@@ -235,7 +243,8 @@ void CMemoBoxDlg::OnDelete() {
 }
 
 void CMemoBoxDlg::OnDeleteAll() {
-  if (::MessageBox(m_hWnd, "Do you wish to delete all memos?", "Confirm", MB_YESNO) == IDYES) {
+  const std::weak_ptr<int> life = m_life;
+  if (::MessageBox(m_hWnd, "Do you wish to delete all memos?", "Confirm", MB_YESNO) == IDYES && !life.expired()) {
     m_list.DeleteAllItems();
     ShowContents(-1);
   }

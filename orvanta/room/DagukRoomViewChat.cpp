@@ -10,7 +10,6 @@
 #include "orvanta/lobby/InviteDlg.h"
 #include "orvanta/lobby/LobbyHost.h"
 #include "orvanta/lobby/LobbyText.h"
-#include "orvanta/lobby/SendMemoDlg.h"
 #include "orvanta/room/DagukRoomView.h"
 #include "orvanta/room/PaneHit.h"
 #include "orvanta/room/RoomChat.h"
@@ -173,9 +172,10 @@ void CDagukRoomView::SendMemoToSelected() {
   const int row = SelectedObserver();
   if (!frame || row < 0) return;
   const CString host = m_observerList.GetItemText(row, 1), id = m_observerList.GetItemText(row, 2);
-  CSendMemoDlg dialog(host, id, this);
-  if (dialog.DoModal() != IDOK) return;
-  frame->SendUserMessage(host, id, dialog.m_strMessage);
+  CString recipient, text;
+  // FALSE as well when the room's screen or the session went while it was open: this view may be gone.
+  if (!frame->RunSendMemoDialog(host, id, recipient, text)) return;
+  frame->SendUserMessage(host, id, text);
   frame->Flush();
 }
 

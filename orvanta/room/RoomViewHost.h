@@ -61,4 +61,7 @@ public:
   // --- Questions to the user ---
   // The user-search dialog titled caption; TRUE with the typed ID on OK.
   virtual BOOL RunSearchUserDialog(const CString& caption, CString& id) = 0;
+  // The memo dialog to the user (number, id); TRUE with the typed text on OK while the session
+  // and the screen it was opened on are still there.
+  virtual BOOL RunSendMemoDialog(const CString& number, const CString& id, CString& recipient, CString& text) = 0;
 };
