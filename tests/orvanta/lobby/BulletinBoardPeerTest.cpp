@@ -203,9 +203,7 @@ TEST_F(BulletinBoardPeerTest, ScrollingPastTheLastPostAsksForTheNextPageOnce) {
   peer.Send({{FailureOf(*next, "Not now."), 0}});
   ASSERT_TRUE(PumpUntil([&] { return !lobby.shown.empty() && lobby.shown.back() == "Not now."; }));
   list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
-  const auto again = NextRecord(7, 10);
-  ASSERT_TRUE(again.has_value());
-  EXPECT_EQ(again->payload, next->payload);
+  EXPECT_EQ(NextRecord(7, 10).value_or(PeerRecord()).payload, next->payload);
   Serve(Posts(15, 10, "15"), [&] { return list.GetItemCount() == 20; });
   ::ReleaseCapture();
   // The thumb dropped where rows remain below asks nothing; dropped at the end it asks.

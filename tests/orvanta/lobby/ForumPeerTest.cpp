@@ -54,9 +54,7 @@ TEST_F(ForumPeerTest, ForumsListTheirMembershipAndSelectingOneAsksForItsMenu) {
   peer.Send({{FailureOf(*menu, "Not now."), 0}});
   ASSERT_TRUE(PumpUntil([&] { return !lobby.shown.empty() && lobby.shown.back() == "Not now."; }));
   Select(1);
-  const auto again = NextRecord(7, 2);
-  ASSERT_TRUE(again.has_value());
-  EXPECT_EQ(again->payload, "|11|");
+  EXPECT_EQ(NextRecord(7, 2).value_or(PeerRecord()).payload, "|11|");
   Select(1);  // already current
   EXPECT_TRUE(NoRecord(7, 2));
   Serve(GameServerPeer::Record(7, 2, "|11|Kids|3|1|Join/Secede|1|0||2|Board|2|0|B11|3|Room|4|0|K11|"),

@@ -302,13 +302,10 @@ TEST_F(InvitationPeerTest, TheInviteDialogInvitesAUserPickedFromTheWaitingList) 
   EXPECT_EQ(Text(&dialog, CInviteDlg::kIdEdit), "");
   // The server fails it: the person is told, the users are asked for again, and a pick invites anew.
   peer.Send({{FailureOf(*invite, "Not now."), 0}});
-  const auto users = NextRecord(3, 3);
-  ASSERT_TRUE(users.has_value());
+  EXPECT_EQ(NextRecord(3, 3).value_or(PeerRecord()).payload, "|R2|5|");
   EXPECT_EQ(lobby.shown.back(), "Not now.");
   dialog.SendMessage(WM_NOTIFY, CInviteDlg::kUserList, reinterpret_cast<LPARAM>(&click));
-  const auto again = NextRecord(1, 12);
-  ASSERT_TRUE(again.has_value());
-  EXPECT_EQ(again->payload, "|R2|12|pw|5|cy||");
+  EXPECT_EQ(NextRecord(1, 12).value_or(PeerRecord()).payload, "|R2|12|pw|5|cy||");
 
   // Without a selection the context commands only tell what to do; with one they ask.
   dialog.GetList().SetItemState(-1, 0, LVIS_SELECTED);
