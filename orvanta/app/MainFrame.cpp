@@ -59,6 +59,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
   ON_COMMAND(CMainFrame::kChattingMacroCommand, OnChattingMacro)
   ON_COMMAND(CMainFrame::kConnectMenuCommand, OnConnectDisconnect)
   ON_MESSAGE(CMainFrame::kDeleteRetiredLinksMessage, OnDeleteRetiredLinks)
+  ON_MESSAGE(CMainFrame::kQueuedRecordsMessage, OnQueuedRecords)
   ON_UPDATE_COMMAND_UI(OrvantaCommand::kConnect, OnUpdateConnect)
   ON_COMMAND(CMainFrame::kMemoBoxCommand, OnMemoBox)
   ON_COMMAND(CMainFrame::kSendMemoCommand, OnSendMemo)
@@ -258,8 +259,8 @@ void CMainFrame::ConnectToServer(const CString& id, const CString& password) {
   // Kept for a login again after "already logged in".
   m_strUserId = id;
   m_strPassword = password;
-  BeginWaitCapture();
   RetireLink();
+  BeginWaitCapture();
   m_pLink = std::make_unique<CServerLink>(this, INVALID_SOCKET);
   ++m_nLinkNumber;
   CServerLink* const attempt = m_pLink.get();
@@ -342,6 +343,10 @@ void CMainFrame::RetireLink() {
   // The records still queued came on this link; no other may pick them up.
   m_dispatcher.DropQueuedRecords();
   StopLogoutReplyWait();
+  // No answer comes on a link let go of: the wait for one ends, whichever way the link went,
+  // and the memos of its session close with it.
+  EndWaitCapture();
+  CloseMemoBox();
   if (!m_pLink)
     return;
   // A retired link tells the frame nothing more and reads nothing more: its socket is closed when
@@ -447,6 +452,32 @@ void CMainFrame::OnLinkData() {
   }
 }
 
+void CMainFrame::NoteRecordsWaiting() {
+  if (m_bQueuedRecordsPosted || !m_hWnd)
+    return;
+  m_bQueuedRecordsPosted = TRUE;
+  PostMessage(kQueuedRecordsMessage);
+}
+
+LRESULT CMainFrame::OnQueuedRecords(WPARAM, LPARAM) {
+  m_bQueuedRecordsPosted = FALSE;
+  // Reached outside a question, the dispatch that queued them has taken them all already.
+  CServerLink* const link = m_pLink.get();
+  if (m_dispatcher.GetQueuedCount() == 0 || !m_bConnected || !link || m_bAwaitingLogoutReply ||
+      m_dispatcher.IsAtDepthLimit())
+    return 0;
+  // A stream behind a question (the moves of a game being watched) is not held until it closes.
+  CServerLink* const outer = m_pReadingLink;
+  ++m_nNotifyDepth;
+  m_pReadingLink = link;
+  m_dispatcher.DispatchQueued();
+  m_pReadingLink = outer;
+  --m_nNotifyDepth;
+  if (m_nNotifyDepth == 0 && !m_retiredLinks.empty() && m_hWnd)
+    PostMessage(kDeleteRetiredLinksMessage);
+  return 0;
+}
+
 BOOL CMainFrame::IsLinkOpen() const {
   // Records handled outside a link's own read (no reading link) only need a connected link.
   return m_pLink && m_pLink->IsConnected() && !m_bAwaitingLogoutReply &&
@@ -518,6 +549,7 @@ void CMainFrame::OnLinkClosed() {
   DisableCommandButtons(TRUE);
   ClearConnectionFlags();
   EndWaitCapture();
+  CloseMemoBox();
   AfxMessageBox(kDisconnectedText);
   RetireLink();
   RunLoginPass();
@@ -869,19 +901,24 @@ void CMainFrame::OnPostLoginNotice(CFieldTokenizer& payload) {
   if (m_hWnd)
     SetWindowText("Orvanta 1.5");
   EndWaitCapture();
-  if (!m_bNoticeShown && !m_strNotice.IsEmpty())
-    ShowLoginNotice();
+  if (!m_bNoticeShown && !m_strNotice.IsEmpty() && !ShowLoginNotice())
+    return;
   m_strNotice.Empty();
 }
 
-void CMainFrame::ShowLoginNotice(BOOL askMemos) {
+BOOL CMainFrame::ShowLoginNotice(BOOL askMemos) {
+  const QuestionPlace place = PlaceOfQuestion();
   if (!m_strNotice.IsEmpty()) {
     CNoticeDlg dialog(this, m_strNotice, CString(), 0);
     dialog.DoModal();
   }
+  // A login that followed while it was read has a notice and memos of its own.
+  if (!IsOnLinkOf(place))
+    return FALSE;
   m_bNoticeShown = TRUE;
   if (askMemos)
     RequestMemoList();
+  return TRUE;
 }
 
 void CMainFrame::SendResumeJoin(const CString& a, const CString& b, const CString& c, const CString& classText) {

@@ -78,6 +78,8 @@ public:
   static constexpr int kDisconnectedImage = 2;
   // Posted to the frame to delete the links retired inside their own notifications.
   static constexpr UINT kDeleteRetiredLinksMessage = WM_USER + 0x1F0;
+  // Posted to the frame when records wait behind one being handled (see NoteRecordsWaiting).
+  static constexpr UINT kQueuedRecordsMessage = WM_USER + 0x1F1;
   // The downloader's WM_COPYDATA number that means "the adverts are ready".
   static constexpr ULONG_PTR kAdvertsReadyData = 1;
   // How many pending calls are kept: a long session must not grow the record without end.
@@ -109,8 +111,9 @@ public:
   void RequestMemoList();
   // ---- Post-login notice and the return to an unfinished game ----
   // The login notice (when there is one) in the notice dialog, then the memo list request unless
-  // askMemos is FALSE (the list was asked for already); the notice counts as shown.
-  void ShowLoginNotice(BOOL askMemos = TRUE);
+  // askMemos is FALSE (the list was asked for already); the notice counts as shown. FALSE, with
+  // neither done, when the session it came with ended while it was open.
+  BOOL ShowLoginNotice(BOOL askMemos = TRUE);
   // Joins the room of an unfinished game: (category by classText, 3) "|a|b|c|"; not flushed.
   void SendResumeJoin(const CString& a, const CString& b, const CString& c, const CString& classText);
   BOOL IsNoticeShown() const { return m_bNoticeShown; }
@@ -396,6 +399,8 @@ public:
   static constexpr UINT kHelpCommand = 57669;
   // The kept memos of the box that exists go to "./Message.dat"; a new hidden box replaces it.
   void CreateMemoBox();
+  // The kept memos go to the file and the box closes (a reply being written outlives it).
+  void CloseMemoBox();
   // The kept memos of the box go to the file (the box stays).
   void SaveMemoBox();
   CMemoBoxDlg* GetMemoBox() const { return m_pMemoBox.get(); }
@@ -525,6 +530,8 @@ protected:
   // Message 0x4E9 from the link: the low word of lParam is the event.
   LRESULT OnSocketNotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnDeleteRetiredLinks(WPARAM wParam, LPARAM lParam);
+  // Inside a question's loop: the records of its read that wait behind it are handled.
+  LRESULT OnQueuedRecords(WPARAM wParam, LPARAM lParam);
   BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data);
   void OnChattingMacro();
   void OnEnvironment();
@@ -577,6 +584,9 @@ private:
   void OpenRequest(ERequest kind, BOOL stopClock = TRUE);
   // Every open request ends as how says (roomOnly: those of the game room).
   void EndRequests(ERequestEnd how, BOOL roomOnly);
+  // The shown screen whose request (a list's page, a forum's menu) the failure reply of code
+  // answers may ask again.
+  void ReleaseFailedAsk(int code);
   // A new game in the room: the requests about the game before end, a leave of the room does not.
   void EndGameRequests();
   // The profile of the application (the frame's own when there is no application object).
@@ -671,6 +681,7 @@ private:
   int m_nConnectImage{kDisconnectedImage};
   int m_nCurrentWaitRoom{-1};
   int m_nNotifyDepth{0};  // link notifications being handled (nested through dialogs)
+  BOOL m_bQueuedRecordsPosted{FALSE};  // kQueuedRecordsMessage is on its way
   WORD m_wRoomState{1};  // the game room's state word; 1 while no room is shown
   BOOL m_bConnected{FALSE};
   BOOL m_bConnecting{FALSE};
@@ -793,6 +804,7 @@ public:
   // ---- end of the room view's commands ----
 
   void SetDispatchCode(int code) override { m_nDispatchCode = code; }
+  void NoteRecordsWaiting() override;
 
   // --- CRoomHost ---
   void SendGameRequest(short minor, const CString& extra) override;

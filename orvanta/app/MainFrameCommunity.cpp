@@ -63,12 +63,7 @@ CString ShownMessageText(const CString& text) {
 // Memo box
 
 void CMainFrame::CreateMemoBox() {
-  if (m_pMemoBox) {
-    m_pMemoBox->SaveMemos();
-    if (m_pMemoBox->m_hWnd)
-      m_pMemoBox->DestroyWindow();
-    m_pMemoBox.reset();
-  }
+  CloseMemoBox();
   auto box = std::make_unique<CMemoBoxDlg>(this);
   if (!box->CreateHidden(this))
     return;
@@ -77,6 +72,16 @@ void CMainFrame::CreateMemoBox() {
     SendMemoOn(place, receiver, text);
   });
   m_pMemoBox = std::move(box);
+}
+
+void CMainFrame::CloseMemoBox() {
+  if (!m_pMemoBox)
+    return;
+  // Taken out first: a question the box has open ends as its window goes, and finds it gone.
+  const std::unique_ptr<CMemoBoxDlg> box = std::move(m_pMemoBox);
+  box->SaveMemos();
+  if (box->m_hWnd)
+    box->DestroyWindow();
 }
 
 void CMainFrame::SaveMemoBox() {
@@ -106,9 +111,13 @@ void CMainFrame::OnMemoList(CFieldTokenizer& payload) {
   m_pMemoBox->SelectNewest();
   CString question;
   question.Format("You have %d memos. \n\tDo you wish to check?", count);
-  // The question's loop may replace the box (another list, a new connection): the box shown is
-  // the one there is then.
-  if ((Ask(question, "Confirm", MB_YESNO) == IDYES || wasShown) && m_pMemoBox) {
+  const QuestionPlace place = PlaceOfQuestion();
+  const BOOL check = Ask(question, "Confirm", MB_YESNO) == IDYES;
+  // The memos belong to the session they came in: gone meanwhile, its box went with it. Another
+  // list may have replaced the box: the box shown is the one there is then.
+  if (!IsOnLinkOf(place) || !m_pMemoBox)
+    return;
+  if (check || wasShown) {
     m_pMemoBox->ShowWindow(SW_SHOW);
     m_pMemoBox->BringWindowToTop();
   }

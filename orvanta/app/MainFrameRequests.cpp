@@ -5,7 +5,10 @@
 #include <cstddef>
 
 #include "orvanta/app/MainFrame.h"
+#include "orvanta/lobby/AssociationView.h"
+#include "orvanta/lobby/PlacardView.h"
 #include "orvanta/lobby/TirvoGiboView.h"
+#include "orvanta/lobby/TirvoRankView.h"
 #include "orvanta/room/GameRoom.h"
 
 BOOL CMainFrame::SendAwaited(ERequest kind, const CString& extra) {
@@ -47,6 +50,29 @@ void CMainFrame::EndRequestOfCode(int code, ERequestEnd how) {
   // A failure reply answers whatever request put the wait cursor up (a forum, a board, a list):
   // the cursor goes unless a request the ledger keeps still waits for its own answer.
   if (how == ERequestEnd::kFailed && !m_requests.Holds(RequestHold::kCapture)) EndWaitCapture();
+  if (how == ERequestEnd::kFailed) ReleaseFailedAsk(code);
+}
+
+void CMainFrame::ReleaseFailedAsk(int code) {
+  // A screen that asked for a page or a forum's menu waits for it before it asks again: a failed
+  // one is not coming.
+  switch (code) {
+    case 72:
+      if (CAssociationView* forum = GetForumView()) forum->ForgetAskedForum();
+      break;
+    case 62:  // the record list's own first page (61) ends in its ledger row
+      if (CTirvoGiboView* records = GetRecordListView()) records->ClearRequestPending();
+      break;
+    case 101:
+    case 102:
+      if (CTirvoRankView* rank = GetRankView()) rank->ClearRequestPending();
+      break;
+    case 710:
+      if (CPlacardView* board = GetBoardView()) board->ClearRequestPending();
+      break;
+    default:
+      break;
+  }
 }
 
 void CMainFrame::EndRequests(ERequestEnd how, BOOL roomOnly) {

@@ -43,6 +43,9 @@ public:
   // The code of the record being dispatched, told before its actions run (the room's handlers
   // share one action for a request and its agreed event).
   virtual void SetDispatchCode(int code) { (void)code; }
+  // Records of the same read wait behind the one about to be handled: should its action open a
+  // question, the frame has them handled while it is open, as a read arriving then would be.
+  virtual void NoteRecordsWaiting() {}
 
   // --- Login, session and notices ---
   // FALSE when the link the reply came on went while the reply was answered (its question was

@@ -153,6 +153,8 @@ bool CServerDispatcher::DrainQueue() {
   while (!m_queue.empty()) {
     const CServerRecord record = std::move(m_queue.front());
     m_queue.pop_front();
+    if (!m_queue.empty())
+      m_frame.NoteRecordsWaiting();
     DispatchOne(record);
     // The records after a logout, a closed link or a link given up belong to no session.
     if (!m_frame.IsLinkOpen()) {

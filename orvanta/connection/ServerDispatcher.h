@@ -8,6 +8,8 @@
 // that asks the user runs the message loop, where the next group arrives: it is dispatched there,
 // after the records still queued, so the user sees the server's records while the question is
 // open and in the order they were sent; the outer dispatch then goes on with whatever is left.
+// The records of the question's own read do not wait for another read to arrive: the frame is
+// told before each action that records wait, and hands them back to be handled in that loop.
 
 #include <deque>
 
@@ -31,6 +33,8 @@ public:
   // must not wait). A record whose action closed the link drops the records behind it; a record
   // without its end is dropped with what follows it in its group, and nothing is sent for it.
   void DispatchServerFrames(const CString& text);
+  // Handles the records still queued (those a question's loop finds waiting behind it).
+  void DispatchQueued() { DispatchServerFrames(CString()); }
   // Whether another group read now would only wait (kMaxDepth dispatches are running).
   bool IsAtDepthLimit() const { return m_nDepth >= kMaxDepth; }
   // Forgets the records still queued: the link they came on is gone.

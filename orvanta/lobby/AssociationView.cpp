@@ -71,6 +71,7 @@ void CAssociationView::OnInitialUpdate() {
   m_forums.clear();
   m_menu.clear();
   m_strForumId = "-1";
+  m_strAskedForumId = "-1";
   m_bSelectionEnabled = TRUE;
   if (!m_list.GetHeaderCtrl() || m_list.GetHeaderCtrl()->GetItemCount() == 0) {
     m_list.InsertColumn(0, "Status", LVCFMT_LEFT, 57);
@@ -115,7 +116,7 @@ void CAssociationView::BuildForumMenu(const CString& payload) {
   m_buttons.clear();
   InvalidateRect(&m_menuArea);
   const CForumMenu menu = ParseForumMenu(payload);
-  m_strForumId = menu.forumId;
+  m_strForumId = m_strAskedForumId = menu.forumId;
   m_strForumName = menu.forumName;
   if (CWnd* top = GetTopLevelParent())
     top->SetWindowText("Orvanta 1.5(" + menu.forumName + ")");
@@ -212,9 +213,9 @@ void CAssociationView::SelectForum() {
       continue;
     CString id;
     id.Format("%d", forum.id);
-    if (id == m_strForumId)
+    if (id == m_strAskedForumId)
       return;
-    m_strForumId = id;
+    m_strAskedForumId = id;
     if (CCommunityHost* frame = GetFrame())
       frame->SendForumRequest2("|" + id + "|");
     return;

@@ -38,8 +38,11 @@ public:
   // Messages 73 and 74.
   void OnJoinForum(const CString& payload);
   void OnSecedeForum(const CString& payload);
-  // The first selected forum becomes current; its menu is asked for when it changed.
+  // The first selected forum's menu is asked for, unless it is the one asked for last.
   void SelectForum();
+  // The menu asked for will not come (the server failed the request): any forum may be asked for
+  // again, the one whose menu is shown aside.
+  void ForgetAskedForum() { m_strAskedForumId = m_strForumId; }
   // Menu entry index of the current forum's menu.
   void RunMenuEntry(int index);
 
@@ -82,6 +85,7 @@ private:
   std::vector<std::unique_ptr<CButton>> m_buttons;
   CRect m_menuArea;
   CString m_strForumName;
-  CString m_strForumId{"-1"};
+  CString m_strForumId{"-1"};       // the forum whose menu is shown
+  CString m_strAskedForumId{"-1"};  // the forum whose menu was asked for last
   BOOL m_bSelectionEnabled{TRUE};
 };

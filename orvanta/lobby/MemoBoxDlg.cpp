@@ -234,7 +234,9 @@ void CMemoBoxDlg::OnReply() {
 void CMemoBoxDlg::OnDelete() {
   if (FirstSelected() < 0)
     return;
-  if (::MessageBox(m_hWnd, "Do you wish to delete the selected message?", "Confirm", MB_YESNO) != IDYES)
+  const std::weak_ptr<int> life = m_life;
+  if (::MessageBox(m_hWnd, "Do you wish to delete the selected message?", "Confirm", MB_YESNO) != IDYES ||
+      life.expired())
     return;
   for (int row = m_list.GetItemCount() - 1; row >= 0; --row)
     if (m_list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)
@@ -245,7 +247,8 @@ void CMemoBoxDlg::OnDelete() {
 }
 
 void CMemoBoxDlg::OnDeleteAll() {
-  if (::MessageBox(m_hWnd, "Do you wish to delete all memos?", "Confirm", MB_YESNO) == IDYES) {
+  const std::weak_ptr<int> life = m_life;
+  if (::MessageBox(m_hWnd, "Do you wish to delete all memos?", "Confirm", MB_YESNO) == IDYES && !life.expired()) {
     m_list.DeleteAllItems();
     ShowContents(-1);
   }

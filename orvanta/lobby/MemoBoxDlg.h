@@ -2,9 +2,10 @@
 // CMemoBoxDlg: the memo box (template 112), a modeless dialog the main frame keeps hidden until
 // the user opens it. It lists the memos the server delivered and those kept in "./Message.dat",
 // shows the selected one and replies to, deletes or keeps memos; rows whose check box is set are
-// written back to the file when the frame replaces the box.
+// written back to the file when the frame replaces or closes the box.
 
 #include <functional>
+#include <memory>
 
 #include <platform/controls.h>
 #include <platform/dialog_template.h>
@@ -79,4 +80,6 @@ private:
   MemoSender m_sendMemo;
   UINT_PTR m_nTipTimer{0};
   int m_sortFlags[kColumns]{};
+  // Expires with the box: a question it asked finds out after closing whether the box is still there.
+  std::shared_ptr<int> m_life{std::make_shared<int>(0)};
 };

@@ -76,6 +76,11 @@ public:
   int GetEditMode() const { return m_nEditMode; }
   BOOL IsEditing() const { return m_bEditing; }
   BOOL IsRequestPending() const { return m_bRequestPending; }
+  // The page asked for will not come (the server failed the request): the next may be asked for.
+  void ClearRequestPending() {
+    m_bAppend = FALSE;
+    m_bRequestPending = FALSE;
+  }
   // The post being written or modified, as typed, for the frame to keep while the board is away.
   std::optional<CBoardDraft> TakeDraft();
 

@@ -4,6 +4,10 @@
 #include "orvanta/app/MainFrameFixture.h"
 
 #include "orvanta/connection/SessionRecord.h"
+#include "orvanta/lobby/MemoBoxDlg.h"
+#include "orvanta/lobby/NoticeDlg.h"
+#include "orvanta/lobby/SendMemoDlg.h"
+#include "orvanta/lobby/SendMessageDlg.h"
 #include "orvanta/lobby/TirvoDListView.h"
 
 namespace {
@@ -25,6 +29,44 @@ TEST_F(MainFrameDisconnectTest, TheServerClosingShowsTheDisconnectionAndRunsTheL
   EXPECT_EQ(script.dialogs.size(), 2u);
   EXPECT_EQ(retiredDuringPass, 1);
   EXPECT_EQ(frame->GetRetiredLinkCount(), 0);
+
+  // Each dialog of a session (a memo, a message, a memo's reply, the login's notice) is open when
+  // the server closes and the person logs in again: its answer goes to nobody, and the new
+  // session sends its login alone.
+  script.onDialog = nullptr;
+  script.answers["You have 1 memos. \n\tDo you wish to check?"] = IDYES;
+  for (const std::function<void()>& open : std::vector<std::function<void()>>{
+           [&] { frame->SendMessage(WM_COMMAND, CMainFrame::kSendMemoCommand); },
+           [&] { frame->SendMessage(WM_COMMAND, CMainFrame::kSendMessageCommand); },
+           [&] {
+             peer.Send({{GameServerPeer::Record(1, 13, "|1|d1|kim|Kim|hello|"), 0}});
+             ASSERT_TRUE(PumpUntil([&] { return frame->GetMemoBox() && frame->GetMemoBox()->IsWindowVisible(); }));
+             frame->GetMemoBox()->SendMessage(WM_COMMAND, CMemoBoxDlg::kReplyCommand);
+           },
+           [&] { peer.Send({{GameServerPeer::Record(3, 6, "|0|"), 0}}); }}) {
+    const int next = peer.ConnectionCount();
+    script.answerDialog = [&](UINT, CWnd* dialog) {
+      for (const UINT edit : {CSendMemoDlg::kUserIdEdit, CSendMemoDlg::kMessageEdit, CSendMessageDlg::kTextEdit})
+        dialog->SetDlgItemText(static_cast<int>(edit), "kim");
+      script.logins.push_back({"carol", "pw9", 0, IDOK});
+      peer.CloseConnection();
+      PumpUntil([&] { return Pairs(next).size() >= 6 && frame->IsConnected(); });
+      return IDOK;
+    };
+    open();
+    ASSERT_TRUE(PumpUntil([&] { return Pairs(next).size() >= 6 && frame->IsConnected(); }));
+    PumpFor(50);
+    EXPECT_EQ(Pairs(next), (std::vector<std::string>{"0,1", "1,1", "1,11", "0,3", "0,2", "3,6"}));
+  }
+  // The new session's notice is still to be shown, and a memo now goes out on it.
+  EXPECT_EQ(frame->GetNotice(), "Welcome");
+  script.answerDialog = [&](UINT, CWnd* dialog) {
+    for (const UINT edit : {CSendMessageDlg::kReceiverEdit, CSendMessageDlg::kTextEdit})
+      dialog->SetDlgItemText(static_cast<int>(edit), "kim");
+    return IDOK;
+  };
+  frame->SendMessage(WM_COMMAND, CMainFrame::kSendMemoCommand);
+  ASSERT_TRUE(PumpUntil([&] { return Pairs(peer.ConnectionCount() - 1).back() == "1,14"; }));
 }
 
 TEST_F(MainFrameDisconnectTest, AfterTheDisconnectionTheFrameIsBackOnTheStartScreen) {
@@ -101,6 +143,11 @@ TEST_F(MainFrameDisconnectTest, TheLogoutAnswerEndsTheSessionWithoutTheDisconnec
   EXPECT_TRUE(script.shown.empty());
   EXPECT_EQ(script.dialogs.size(), 1u);
   EXPECT_EQ(frame->GetRetiredLinkCount(), 0);
+  // The login's wait for its notice ended with the session: the mouse is the person's again.
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  script.logins.push_back({"carol", "pw9", 0, IDOK});
+  frame->SendMessage(WM_COMMAND, CMainFrame::kConnectCommand);
+  ASSERT_TRUE(PumpUntil([&] { return Pairs(1).size() >= 6 && frame->IsConnected(); }));
 }
 
 TEST_F(MainFrameDisconnectTest, TheLogoutAnswerWhileClosingFinishesClosingTheFrame) {

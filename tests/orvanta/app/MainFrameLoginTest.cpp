@@ -57,6 +57,7 @@ protected:
     EXPECT_GT(m_flood->Records(), 0);
     EXPECT_LT(HeldKiB() - m_before, 5 * 1024) << "KiB held when the refusal was shown " << m_before;
     EXPECT_FALSE(frame->IsConnected());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);  // the login's wait ended with it
     m_flood.reset();
     const int connections = peer.ConnectionCount();
     script.logins.push_back({"carol", "pw9", 0, IDOK});

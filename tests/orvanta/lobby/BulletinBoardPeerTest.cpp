@@ -5,6 +5,7 @@
 #include "orvanta/lobby/SearchBulletinDlg.h"
 #include "orvanta/lobby/PlacardView.h"
 #include "orvanta/widgets/MenuButtonBank.h"
+#include "peers/orvanta/PeerAnswers.h"
 
 namespace {
 
@@ -198,6 +199,11 @@ TEST_F(BulletinBoardPeerTest, ScrollingPastTheLastPostAsksForTheNextPageOnce) {
   list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
   list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10));
   EXPECT_TRUE(NoRecord(7, 10));
+  // The server fails it: the person is told, and the next scroll asks for the page again.
+  peer.Send({{FailureOf(*next, "Not now."), 0}});
+  ASSERT_TRUE(PumpUntil([&] { return !lobby.shown.empty() && lobby.shown.back() == "Not now."; }));
+  list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0));
+  EXPECT_EQ(NextRecord(7, 10).value_or(PeerRecord()).payload, next->payload);
   Serve(Posts(15, 10, "15"), [&] { return list.GetItemCount() == 20; });
   ::ReleaseCapture();
   // The thumb dropped where rows remain below asks nothing; dropped at the end it asks.

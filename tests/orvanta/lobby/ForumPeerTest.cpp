@@ -7,6 +7,7 @@
 #include "orvanta/lobby/AssociationView.h"
 #include "orvanta/lobby/ForumPayload.h"
 #include "orvanta/lobby/JoinSecedeDlg.h"
+#include "peers/orvanta/PeerAnswers.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ TEST_F(ForumPeerTest, ForumsListTheirMembershipAndSelectingOneAsksForItsMenu) {
   const auto menu = NextRecord(7, 2);
   ASSERT_TRUE(menu.has_value());
   EXPECT_EQ(menu->payload, "|11|");
+  // The server fails it: the person is told, and the same forum selected again asks again.
+  peer.Send({{FailureOf(*menu, "Not now."), 0}});
+  ASSERT_TRUE(PumpUntil([&] { return !lobby.shown.empty() && lobby.shown.back() == "Not now."; }));
+  Select(1);
+  EXPECT_EQ(NextRecord(7, 2).value_or(PeerRecord()).payload, "|11|");
   Select(1);  // already current
   EXPECT_TRUE(NoRecord(7, 2));
   Serve(GameServerPeer::Record(7, 2, "|11|Kids|3|1|Join/Secede|1|0||2|Board|2|0|B11|3|Room|4|0|K11|"),

@@ -7,6 +7,7 @@
 #include <platform/time.h>
 
 #include "LobbyPeerFixture.h"
+#include "peers/orvanta/PeerAnswers.h"
 #include "orvanta/lobby/ContinuePlayDlg.h"
 #include "orvanta/lobby/InvitationDlg.h"
 #include "orvanta/lobby/InviteDlg.h"
@@ -301,6 +302,12 @@ TEST_F(InvitationPeerTest, TheInviteDialogInvitesAUserPickedFromTheWaitingList) 
   EXPECT_FALSE(dialog.IsWindowVisible());
   EXPECT_EQ(Text(&dialog, CInviteDlg::kMessageEdit), "");
   EXPECT_EQ(Text(&dialog, CInviteDlg::kIdEdit), "");
+  // The server fails it: the person is told, the users are asked for again, and a pick invites anew.
+  peer.Send({{FailureOf(*invite, "Not now."), 0}});
+  EXPECT_EQ(NextRecord(3, 3).value_or(PeerRecord()).payload, "|R2|5|");
+  EXPECT_EQ(lobby.shown.back(), "Not now.");
+  dialog.SendMessage(WM_NOTIFY, CInviteDlg::kUserList, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(NextRecord(1, 12).value_or(PeerRecord()).payload, "|R2|12|pw|5|cy||");
 
   // Without a selection the context commands only tell what to do; with one they ask.
   dialog.GetList().SetItemState(-1, 0, LVIS_SELECTED);

@@ -1,6 +1,7 @@
 // The ranking and the pro-room list against the game-server peer.
 
 #include "LobbyPeerFixture.h"
+#include "peers/orvanta/PeerAnswers.h"
 #include "orvanta/lobby/RankListPayload.h"
 #include "orvanta/lobby/TirvoMListView.h"
 #include "orvanta/lobby/TirvoRankView.h"
@@ -73,6 +74,11 @@ TEST_F(RankListPeerTest, BothKindsOfRankingPageAndAskForUserInformation) {
   const auto again = NextRecord(10, 1);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->payload, "|53|50|LV|3|");
+  // Failed instead, it is asked for again as well.
+  peer.Send({{FailureOf(*again, "Not now."), 0}});
+  ASSERT_TRUE(PumpUntil([&] { return lobby.shown.back() == "Not now."; }));
+  KeyUp(list, rank, VK_DOWN);
+  EXPECT_EQ(NextRecord(10, 1).value_or(PeerRecord()).payload, "|53|50|LV|3|");
   Serve(RankRows(10, 1, 53, 1), [&] { return list.GetItemCount() == 53; });
 
   // The scroll bar pages as the keys do: the arrow with the last row in sight asks once and holds

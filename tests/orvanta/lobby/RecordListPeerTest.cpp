@@ -2,6 +2,7 @@
 // empty page, and a received record opened for review from a freshly reset record.
 
 #include "LobbyPeerFixture.h"
+#include "peers/orvanta/PeerAnswers.h"
 #include "orvanta/room/GameReviewDlg.h"
 #include "support/StolvexModuleHome.h"
 #include "orvanta/lobby/RecordListPayload.h"
@@ -161,6 +162,12 @@ TEST_F(RecordListPeerTest, ASearchReplacesTheListItsNextPageAppendsAndNoResultRe
   const auto more = NextRecord(6, 2);
   ASSERT_TRUE(more.has_value());
   EXPECT_EQ(more->payload, "|40|50|LI|amy|");
+  // Failed, the next page is asked for again.
+  peer.Send({{FailureOf(*more, "Not now."), 0}});
+  ASSERT_TRUE(PumpUntil([&] { return !lobby.shown.empty() && lobby.shown.back() == "Not now."; }));
+  KeyUp(VK_DOWN);
+  EXPECT_EQ(NextRecord(6, 2).value_or(PeerRecord()).payload, "|40|50|LI|amy|");
+  lobby.shown.clear();
   Serve(RecordPage(40, 3, 2), [&] { return list->GetList().GetItemCount() == 53; });
 
   // A search from browsing that finds nothing: the message and browsing as it was.

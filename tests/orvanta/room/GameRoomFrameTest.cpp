@@ -254,6 +254,32 @@ TEST_F(GameRoomFrameTest, AnObserverGetsTheMovesSoFarAndMovesThatArriveWhileLoad
   EXPECT_EQ(2, board.Cell(10, 7));    // the last queued move
   EXPECT_EQ(23, record.GetTotalMoves());
   EXPECT_EQ("", Pane(CGameRoom::kMessage));  // observers get no turn texts
+
+  // A memo question, then the operator's notice, comes in one read with the game's next moves:
+  // the moves are on the board while it is open, not once it is read.
+  const char* more[] = {"ab", "ba", "as", "sb", "bs", "rr"};
+  int moves = 23;
+  int seenWhileOpen = -1;
+  const auto watch = [&] {
+    PumpUntil([&] { return room().GetMoveCounter() == moves; }, 2000);
+    seenWhileOpen = room().GetMoveCounter();
+  };
+  CSlowReader reader(script);
+  platform::ScopedUiScript slow(&reader);
+  reader.whileOpen = [&](const std::string&) { watch(); };
+  script.answerDialog = [&](UINT, CWnd*) -> INT_PTR { return watch(), IDOK; };
+  for (std::string read :
+       {GameServerPeer::Record(1, 13, "|1|d1|kim|Kim|hello|"), GameServerPeer::Record(1, 6, "|1|o|x|y|Soon.|")}) {
+    for (int i = 0; i < 3; ++i) {
+      const std::string colour = moves++ % 2 ? "W" : "B";
+      read += GameServerPeer::Record(5, 14, "|a|b|" + std::to_string(moves) + "|" + colour + "[" + more[moves - 24] + "]|" +
+                                                colour + "L[50]|");
+    }
+    seenWhileOpen = -1;
+    peer.Send({{read, 0}});
+    ASSERT_TRUE(PumpUntil([&] { return seenWhileOpen >= 0 && room().GetMoveCounter() == moves; }));
+    EXPECT_EQ(moves, seenWhileOpen);
+  }
 }
 
 TEST_F(GameRoomFrameTest, FullScreenInTheGameRoomOnlyMaximisesElsewhere) {

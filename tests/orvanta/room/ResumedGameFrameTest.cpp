@@ -329,6 +329,23 @@ TEST_F(FrameRoomTest, AStoredGameRestoredForItsWhitePlayerGoesByWhite) {
     Server(54, "|a|b|3|carol|x|y|");
     ASSERT_FALSE(frame->IsInRoom());
   }
+
+  // A two-stone game comes back before any move: the stones stand, and carol, White, plays first.
+  for (const int way : {541, 525}) {
+    Server(52, "|12|");
+    Server(53, "|12|hc|carol|Carol|3k|1|3|1|");
+    Server(way, "|a|b|1|(;FF[4]GM[1]SZ[19]PB[hl:lee:l3:4k]PW[hc:carol:c3:3k]TM[60]OT[10:2]KM[0.5]HA[2]AB[pd][dp])|");
+    ASSERT_TRUE(PumpUntil([&] { return pane(CGameRoom::kStatus) == "In Playing"; })) << way;
+    EXPECT_EQ((std::vector<int>{2, 2, 2}), (std::vector<int>{room().GetMoveCounter(), board.Cell(3, 15), board.Cell(15, 3)}));
+    const std::size_t moves = Payloads(14).size();
+    board.Click(15, 15);
+    ASSERT_TRUE(PumpUntil([&] { return Payloads(14).size() == moves + 1; })) << way;
+    EXPECT_EQ(0u, Payloads(14).back().find("|k|12|W[pp]|WL[")) << Payloads(14).back();
+    Server(514, "|a|b|1|W[pp]|WL[60]|");
+    EXPECT_EQ("It is opponent's turn.", pane(CGameRoom::kMessage));
+    Server(543, "|a|b|x|lee|");
+    Server(54, "|a|b|3|carol|x|y|");
+  }
 }
 
 namespace {

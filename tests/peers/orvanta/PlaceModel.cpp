@@ -242,7 +242,8 @@ void PlaceModel::OnWholeGame(const std::string& sgf) {
   for (std::size_t at = sgf.find(';'); at != std::string::npos; at = sgf.find(';', at + 1))
     if (at + 2 < sgf.size() && (sgf[at + 1] == 'B' || sgf[at + 1] == 'W') && sgf[at + 2] == '[')
       last = sgf[at + 1];
-  m_game.toPlay = last == 0 ? 'B' : Other(last);
+  // Handicap stones stand before the first move, which is White's.
+  m_game.toPlay = last != 0 ? Other(last) : sgf.find("AB[") != std::string::npos ? 'W' : 'B';
 }
 
 std::optional<std::string> PlaceModel::OnClientRecord(const PeerRecord& record) {
