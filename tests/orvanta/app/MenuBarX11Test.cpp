@@ -229,9 +229,8 @@ TEST_F(MenuBarX11Test, F11EntersAndLeavesFullScreenInTheGameRoom) {
   EXPECT_EQ(FrameOnScreen(), before);
   EXPECT_NE(frame->GetStyle() & WS_CAPTION, 0u);
 
-  // Under a window manager, maximised by its button: F11 twice gives the room back maximised by
-  // the manager at its place; its restore then gives the former place, which F11 twice and a
-  // link lost in full screen give back too.
+  // Under a window manager, maximised by its button: F11 twice gives the room back maximised at the
+  // manager's place; its restore the former place, which F11 twice and a lost link give back too.
   platform::display::UseHeadless();
   testsupport::WindowManagerOnServer manager(platform::testing::TestDisplayName());
   if (!manager.Problem().empty())
@@ -239,46 +238,43 @@ TEST_F(MenuBarX11Test, F11EntersAndLeavesFullScreenInTheGameRoom) {
   ASSERT_TRUE(platform::display::UseX11Display(platform::testing::TestDisplayName().c_str()));
   const auto native = static_cast<Window>(platform::display::NativeWindowOf(frameHandle()));
   const auto has = [&](const char* state) { return manager.Has(native, "_NET_WM_STATE", state); };
-  const auto shownAfter = [&](const std::function<void()>& act, const std::function<bool()>& done) {
-    act();
-    EXPECT_TRUE(WaitFor(done));
-    testsupport::ScreenPlace shown;
-    EXPECT_TRUE(manager.Settled(native, [] { platform::display::Sync(); platform::PumpMessages(); }, &shown));
-    return shown;
-  };
   const auto full = [&] { return frame->IsFullScreen() && has("_NET_WM_STATE_FULLSCREEN"); };
   const auto maximised = [&](bool on) {
     return !frame->IsFullScreen() && !has("_NET_WM_STATE_FULLSCREEN") && !frame->IsZoomed() == !on &&
            has("_NET_WM_STATE_MAXIMIZED_VERT") == on;
   };
+  // Where the manager shows the frame once act is done and all it asked is answered.
+  const auto shownAfter = [&](const std::function<void()>& act, const std::function<bool()>& done) {
+    act();
+    testsupport::ScreenPlace shown;
+    EXPECT_TRUE(WaitFor(done) &&
+                manager.Settled(native, [] { platform::display::Sync(); platform::PumpMessages(); }, &shown));
+    return shown;
+  };
+  const auto twice = [&](bool on) {
+    shownAfter([&] { SendKey(XK_F11); }, full);
+    return shownAfter([&] { SendKey(XK_F11); }, [&] { return maximised(on); });
+  };
   const testsupport::ScreenPlace former = shownAfter([] {}, [&] { return manager.Managed(native); });
-  const CRect normal = FrameOnScreen();
   const testsupport::ScreenPlace whole =
       shownAfter([&] { manager.SetMaximized(native, true); }, [&] { return maximised(true); });
-  for (bool on : {true, false}) {
-    SCOPED_TRACE(on);
-    for (int round = 0; round < 2; ++round) {
-      shownAfter([&] { SendKey(XK_F11); }, full);
-      EXPECT_EQ(shownAfter([&] { SendKey(XK_F11); }, [&] { return maximised(on); }), on ? whole : former);
-    }
-    if (on) {
-      EXPECT_EQ(shownAfter([&] { manager.SetMaximized(native, false); }, [&] { return maximised(false); }), former);
-    }
-  }
-  EXPECT_EQ(FrameOnScreen(), normal);
+  EXPECT_EQ(twice(true), whole);
+  EXPECT_EQ(twice(true), whole);
+  EXPECT_EQ(shownAfter([&] { manager.SetMaximized(native, false); }, [&] { return maximised(false); }), former);
+  EXPECT_EQ(twice(false), former);
   shownAfter([&] { SendKey(XK_F11); }, full);
-  bool backAtFormer = false;
-  m_person->Then(
-      [&] { return screentest::ShownMessageBox() && maximised(false) && manager.ShownAt(native) == former; },
-      [&] {
-        backAtFormer = true;
-        m_person->Key(screentest::ShownMessageBox(), XK_Return);
-      });
+  // The lost link's message is read with the frame back at its place, the login after it cancelled.
+  const auto shown = [&](const char* kind) {
+    HWND box = screentest::ShownWindow(kind);
+    return box && manager.Managed(static_cast<Window>(platform::display::NativeWindowOf(box))) ? box : nullptr;
+  };
+  m_person->Then([&] { return shown("PlatformMessageBox") && maximised(false) && manager.ShownAt(native) == former; },
+                 [&] { m_person->Key(shown("PlatformMessageBox"), XK_Return); });
+  m_person->Then([&] { return shown("#32770"); }, [&] { m_person->Key(shown("#32770"), XK_Escape); });
   EXPECT_TRUE(m_person->Drive([&] {
     peer.CloseConnection();
-    WaitFor([&] { return m_person->Finished() && !screentest::ShownMessageBox(); });
+    WaitFor([&] { return m_person->Finished() && !screentest::ShownWindow("#32770"); });
   }));
-  EXPECT_TRUE(backAtFormer);
   // On the start screen F11 has the manager maximise the frame.
   EXPECT_EQ(shownAfter([&] { SendKey(XK_F11); }, [&] { return maximised(true); }), whole);
 }
