@@ -1,7 +1,8 @@
 // The menu bar as a person uses it on an X server: each pop-up opened by a click on its title and
 // by Alt with its letter, Save This Record checked and unchecked, Tool Bar showing the tool and
-// status bars, F11 in and out of full screen in the game room, and Exit asking before it ends the
-// program. Every input goes through the X server; the pictures are written for a look.
+// status bars, F11 in and out of full screen in the game room (under a window manager too), and Exit
+// asking before it ends the program. Every input goes through the X server; the pictures are written
+// for a look.
 
 #include <cctype>
 #include <cstring>
