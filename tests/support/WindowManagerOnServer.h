@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -155,6 +156,21 @@ public:
     XDestroyWindow(m_x, probe);
     XSync(m_x, False);
     return answered;
+  }
+  // Waits until the manager and the program showing window have both done all they had to do
+  // about it: each round the program takes in what reached it and sends what it asks (catchUp),
+  // and the manager handles that, until a round leaves the window where it found it, at *shown.
+  bool Settled(Window window, const std::function<void()>& catchUp, ScreenPlace* shown) const {
+    ScreenPlace last{-1, -1, -1, -1};
+    for (int round = 0; round < 20; ++round) {
+      catchUp();
+      if (!RoundTrip()) return false;
+      catchUp();
+      *shown = ShownAt(window);
+      if (*shown == last) return true;
+      last = *shown;
+    }
+    return false;
   }
 
 private:

@@ -44,15 +44,11 @@ TEST_F(ClientFullScreenProgramX11Test, FullScreenTwiceGivesBackTheMaximisedOrThe
   }, 30000)) << client.Output();
   auto maximized = [&] { return manager.Has(frame, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"); };
   auto full = [&] { return manager.Has(frame, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"); };
+  // Where the frame is once the manager has handled all that was asked of it.
   auto settled = [&] {
-    ScreenPlace last{-1, -1, 0, 0};
-    ChildProcess::WaitUntil([&] {
-      const ScreenPlace now = manager.ShownAt(frame);
-      const bool same = now == last;
-      last = now;
-      return same;
-    }, 10000);
-    return last;
+    ScreenPlace place;
+    EXPECT_TRUE(manager.Settled(frame, [] {}, &place));
+    return place;
   };
   const ScreenPlace own = settled();
   manager.SetMaximized(frame, true);

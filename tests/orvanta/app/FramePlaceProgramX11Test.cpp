@@ -33,16 +33,11 @@ using testsupport::WindowManagerOnServer;
 class FramePlaceProgramX11Test : public testsupport::ProgramOnScreenTest {
 protected:
   bool Maximized(Window window) const { return m_manager->Has(window, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT"); }
-  // Waits until window's place holds still (the same on two looks in a row); that place.
+  // Where window is once the manager has handled all that was asked of it.
   ScreenPlace Settled(Window window) const {
-    ScreenPlace last{-1, -1, 0, 0};
-    ChildProcess::WaitUntil([&] {
-      const ScreenPlace now = m_manager->ShownAt(window);
-      const bool same = now == last;
-      last = now;
-      return same;
-    }, 10000);
-    return last;
+    ScreenPlace place;
+    EXPECT_TRUE(m_manager->Settled(window, [] {}, &place));
+    return place;
   }
   // Starts the program offline; answers its first questions with Return until its login dialog
   // is taken in by the manager, which is then looked at by look and cancelled. The frame after it.

@@ -1,7 +1,8 @@
 // The menu bar as a person uses it on an X server: each pop-up opened by a click on its title and
 // by Alt with its letter, Save This Record checked and unchecked, Tool Bar showing the tool and
-// status bars, F11 in and out of full screen in the game room, and Exit asking before it ends the
-// program. Every input goes through the X server; the pictures are written for a look.
+// status bars, F11 in and out of full screen in the game room (under a window manager too), and Exit
+// asking before it ends the program. Every input goes through the X server; the pictures are written
+// for a look.
 
 #include <cctype>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "support/SnapshotPath.h"
 // Last: it brings in Xlib, whose macros would clash with the names above.
 #include "platform/dialogs/ScreenPerson.h"
+#include "support/WindowManagerOnServer.h"
 
 namespace {
 
@@ -227,6 +229,55 @@ TEST_F(MenuBarX11Test, F11EntersAndLeavesFullScreenInTheGameRoom) {
   EXPECT_EQ(::GetMenu(frameHandle()), bar);
   EXPECT_EQ(FrameOnScreen(), before);
   EXPECT_NE(frame->GetStyle() & WS_CAPTION, 0u);
+
+  // Under a window manager, maximised by its button: F11 twice gives the room back maximised at the
+  // manager's place; its restore the former place, which F11 twice and a lost link give back too.
+  platform::display::UseHeadless();
+  testsupport::WindowManagerOnServer manager(platform::testing::TestDisplayName());
+  if (!manager.Problem().empty())
+    GTEST_SKIP() << manager.Problem();
+  ASSERT_TRUE(platform::display::UseX11Display(platform::testing::TestDisplayName().c_str()));
+  const auto native = static_cast<Window>(platform::display::NativeWindowOf(frameHandle()));
+  const auto has = [&](const char* state) { return manager.Has(native, "_NET_WM_STATE", state); };
+  const auto full = [&] { return frame->IsFullScreen() && has("_NET_WM_STATE_FULLSCREEN"); };
+  const auto maximised = [&](bool on) {
+    return !frame->IsFullScreen() && !has("_NET_WM_STATE_FULLSCREEN") && !frame->IsZoomed() == !on &&
+           has("_NET_WM_STATE_MAXIMIZED_VERT") == on;
+  };
+  // Where the manager shows the frame once act is done and all it asked is answered.
+  const auto shownAfter = [&](const std::function<void()>& act, const std::function<bool()>& done) {
+    act();
+    testsupport::ScreenPlace shown;
+    EXPECT_TRUE(WaitFor(done) &&
+                manager.Settled(native, [] { platform::display::Sync(); platform::PumpMessages(); }, &shown));
+    return shown;
+  };
+  const auto twice = [&](bool on) {
+    shownAfter([&] { SendKey(XK_F11); }, full);
+    return shownAfter([&] { SendKey(XK_F11); }, [&] { return maximised(on); });
+  };
+  const testsupport::ScreenPlace former = shownAfter([] {}, [&] { return manager.Managed(native); });
+  const testsupport::ScreenPlace whole =
+      shownAfter([&] { manager.SetMaximized(native, true); }, [&] { return maximised(true); });
+  EXPECT_EQ(twice(true), whole);
+  EXPECT_EQ(twice(true), whole);
+  EXPECT_EQ(shownAfter([&] { manager.SetMaximized(native, false); }, [&] { return maximised(false); }), former);
+  EXPECT_EQ(twice(false), former);
+  shownAfter([&] { SendKey(XK_F11); }, full);
+  // The lost link's message is read with the frame back at its place, the login after it cancelled.
+  const auto shown = [&](const char* kind) {
+    HWND box = screentest::ShownWindow(kind);
+    return box && manager.Managed(static_cast<Window>(platform::display::NativeWindowOf(box))) ? box : nullptr;
+  };
+  m_person->Then([&] { return shown("PlatformMessageBox") && maximised(false) && manager.ShownAt(native) == former; },
+                 [&] { m_person->Key(shown("PlatformMessageBox"), XK_Return); });
+  m_person->Then([&] { return shown("#32770"); }, [&] { m_person->Key(shown("#32770"), XK_Escape); });
+  EXPECT_TRUE(m_person->Drive([&] {
+    peer.CloseConnection();
+    WaitFor([&] { return m_person->Finished() && !screentest::ShownWindow("#32770"); });
+  }));
+  // On the start screen F11 has the manager maximise the frame.
+  EXPECT_EQ(shownAfter([&] { SendKey(XK_F11); }, [&] { return maximised(true); }), whole);
 }
 
 TEST_F(MenuBarX11Test, ExitAsksAndEndsTheProgramOnlyOnYes) {

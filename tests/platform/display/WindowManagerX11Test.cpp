@@ -108,21 +108,15 @@ protected:
     }, 20000);
   }
 
-  // Waits until the manager and the program have both done all they had to do about top: the
-  // program's requests reach the server, the manager has handled them, and the program has taken
-  // in what it answered, until a round leaves the place as it found it. That place in shown.
+  // Waits until the manager and the program have both done all about top; where it is then shown.
   bool Settled(HWND top, RECT* shown) {
-    RECT last{-1, -1, -1, -1};
-    for (int round = 0; round < 20; ++round) {
-      platform::display::Sync();
-      if (!m_manager->RoundTrip()) return false;
+    testsupport::ScreenPlace at;
+    const bool settled = m_manager->Settled(Native(top), [] {
       platform::display::Sync();
       platform::PumpMessages();
-      *shown = ShownAt(top);
-      if (::EqualRect(shown, &last)) return true;
-      last = *shown;
-    }
-    return false;
+    }, &at);
+    *shown = RECT{at.x, at.y, at.x + at.width, at.y + at.height};
+    return settled;
   }
 
   // What the manager was told of a window shown over the frame, read while it is shown.

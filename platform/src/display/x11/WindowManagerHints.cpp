@@ -98,6 +98,9 @@ void WindowManagerHints::ApplyDecorations(HWND top, unsigned long window) {
     functions |= kMwmFuncMaximize;
     decorations |= kMwmDecorMaximize;
   }
+  // A maximised window keeps what its state needs, whatever its frame: a manager ends the state of
+  // a window that may not be resized (openbox does, and forgets the size it had before).
+  if (s->maximized) functions |= kMwmFuncResize | kMwmFuncMaximize;
   std::array<long, 2>& sent = m_decorations[window];
   if (sent == std::array<long, 2>{functions, decorations}) return;
   sent = {functions, decorations};

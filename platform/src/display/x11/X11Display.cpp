@@ -219,13 +219,18 @@ RECT X11Display::DesiredGeometry(HWND top, const Native& native) const {
 }
 
 void X11Display::ApplyGeometry(HWND top, Native& native) {
-  RECT insets = DecorationInsets(*Find(top));
+  const WindowState& s = *Find(top);
+  RECT insets = DecorationInsets(s);
   // Full screen, the X window shows the part of the window on the screen.
   native.offset = native.fullScreen ? WindowManagerHints::FullScreenOffset(top) : POINT{insets.left, insets.top};
   RECT wanted = DesiredGeometry(top, native);
   // A place asked for while the manager still leaves full screen is the one to be asked again.
   if (!native.fullScreen && native.restoreRequests > 0) native.restoreTo = wanted;
   if (SameRect(wanted, native.known)) return;
+  // A manager places a maximised window itself, full screen over that state too, and takes a place
+  // asked of one as the end of the state (openbox leaves it there, no longer maximised, and forgets
+  // the size it had before): its reports bring its place into the window.
+  if (s.maximized && native.mapped && WmStateOf(native.window) != 0) return;
   native.known = wanted;
   XMoveResizeWindow(m_display, native.window, wanted.left, wanted.top, static_cast<unsigned>(wanted.right - wanted.left),
                     static_cast<unsigned>(wanted.bottom - wanted.top));
