@@ -219,6 +219,14 @@ TEST_F(CommunityPeerTest, AReceivedMessageIsShownCleanAndAnsweredToItsSender) {
   Serve(GameServerPeer::Record(1, 5, "|2|amy|x|y|still there?|"), [&] { return lobby.dialogs.size() > dialogs; });
   PumpFor(100);
   for (const PeerRecord& record : peer.Records()) EXPECT_NE(record.payload, "|2|amy|late|");
+  EXPECT_EQ(lobby.shown.back(), "The connection was lost.\nYour message was not sent.");
+  // The next message, on the new link, is answered over it.
+  lobby.answers[CReceivedMessageDlg::kTemplateId] = [&](CWnd* wnd, CDialog*) {
+    wnd->SetDlgItemText(CReceivedMessageDlg::kAnswerEdit, "back");
+    return IDOK;
+  };
+  Serve(GameServerPeer::Record(1, 5, "|4|amy|x|y|there?|"), [&] { return lobby.dialogs.size() > dialogs + 1; });
+  EXPECT_EQ(NextRecord(1, 5).value_or(PeerRecord{}).payload, "|4|amy|back|");
 }
 
 TEST_F(CommunityPeerTest, SendMessageFromTheWaitingRoomNamesTheChosenWaitingRoom) {
