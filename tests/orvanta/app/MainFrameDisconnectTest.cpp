@@ -71,19 +71,17 @@ TEST_F(MainFrameDisconnectTest, TheServerClosingShowsTheDisconnectionAndRunsTheL
   // Each session shows its notice and asks for its memos once, after the server's close and after
   // the person's own disconnect that no logout answer followed alike.
   script.answers["Do you wish to disconnect?"] = IDYES;
-  for (const std::function<void()>& lose : std::vector<std::function<void()>>{
-           [&] { LoseLinkAndLogInAgain(); }, [&] {
-             script.logins.push_back({"carol", "pw9", 0, IDOK});
-             frame->SendMessage(WM_COMMAND, CMainFrame::kConnectCommand);
-           }}) {
+  const auto notices = [&] {
+    return std::count_if(script.dialogs.begin(), script.dialogs.end(),
+                         [](const auto& shown) { return shown.templateId == CNoticeDlg::kTemplateId; });
+  };
+  for (const bool own : {false, true}) {
     const int next = peer.ConnectionCount();
-    lose();
-    ASSERT_TRUE(PumpUntil([&] { return Pairs(next).size() >= 6 && frame->IsConnected(); }));
-    const auto notices = [&] {
-      return std::count_if(script.dialogs.begin(), script.dialogs.end(),
-                           [](const auto& shown) { return shown.templateId == CNoticeDlg::kTemplateId; });
-    };
     const auto before = notices();
+    script.logins.push_back({"carol", "pw9", 0, IDOK});
+    if (own) frame->SendMessage(WM_COMMAND, CMainFrame::kConnectCommand);
+    else peer.CloseConnection();
+    ASSERT_TRUE(PumpUntil([&] { return Pairs(next).size() >= 6 && frame->IsConnected(); }));
     for (int twice = 0; twice < 2; ++twice) peer.Send({{GameServerPeer::Record(3, 6, "|0|"), 0}});
     ASSERT_TRUE(PumpUntil([&] { return Pairs(next).back() == "1,13"; }));
     PumpFor(50);
