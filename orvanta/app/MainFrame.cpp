@@ -263,6 +263,10 @@ void CMainFrame::ConnectToServer(const CString& id, const CString& password) {
   BeginWaitCapture();
   m_pLink = std::make_unique<CServerLink>(this, INVALID_SOCKET);
   ++m_nLinkNumber;
+  // However the last session ended, the login on this link shows its own notice and asks for its
+  // own memos, and goes back to no game the last one chose to.
+  m_bNoticeShown = FALSE;
+  m_bResume = FALSE;
   CServerLink* const attempt = m_pLink.get();
   m_bConnecting = TRUE;
   // A request that fails at once reports its error while still inside Connect; that report
@@ -654,8 +658,6 @@ void CMainFrame::ReleaseSession() {
   SetScreenFlag(0);
   m_wRoomState = 1;
   m_nCurrentWaitRoom = -1;
-  // The next login's notice is shown again.
-  m_bNoticeShown = FALSE;
 }
 
 void CMainFrame::ReturnToStartView() {
@@ -908,6 +910,8 @@ void CMainFrame::OnPostLoginNotice(CFieldTokenizer& payload) {
 
 BOOL CMainFrame::ShowLoginNotice(BOOL askMemos) {
   const QuestionPlace place = PlaceOfQuestion();
+  // Marked before it opens: the same notice sent again while it is read is not shown twice.
+  m_bNoticeShown = TRUE;
   if (!m_strNotice.IsEmpty()) {
     CNoticeDlg dialog(this, m_strNotice, CString(), 0);
     dialog.DoModal();
@@ -915,7 +919,6 @@ BOOL CMainFrame::ShowLoginNotice(BOOL askMemos) {
   // A login that followed while it was read has a notice and memos of its own.
   if (!IsOnLinkOf(place))
     return FALSE;
-  m_bNoticeShown = TRUE;
   if (askMemos)
     RequestMemoList();
   return TRUE;

@@ -693,7 +693,7 @@ private:
   BOOL m_bAskingToClose{FALSE};  // the close question is open: another close waits for its answer
   BOOL m_bUpgrade{FALSE};
   BOOL m_bResume{FALSE};      // the user chose to go back to an unfinished game
-  BOOL m_bNoticeShown{FALSE};  // the login notice ran once this session
+  BOOL m_bNoticeShown{FALSE};  // the login notice ran once on this link
   BOOL m_bStayInRoomList{FALSE};  // the user's next own leave (54) does not go back to the waiting room
   BOOL m_bRecessEntry{FALSE};  // the user came back into a room whose game is in recess
   BOOL m_bRoomEntry{FALSE};

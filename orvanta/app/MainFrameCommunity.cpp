@@ -149,7 +149,7 @@ void CMainFrame::OnUserMessage(CFieldTokenizer& payload) {
   const QuestionPlace place = PlaceOfQuestion();
   // The answer belongs to the session the message came on: after a lost link or a new login the
   // sender's number and even the user's own name may be another's.
-  if (dialog.DoModal() != IDOK || !IsOnLinkOf(place))
+  if (dialog.DoModal() != IDOK || !MaySendWritten(place, "message"))
     return;
   SendUserMessage(number, sender, RemoveSeparators(dialog.m_strAnswer));
   FlushRequests();

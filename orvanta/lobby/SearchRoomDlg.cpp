@@ -177,9 +177,19 @@ void CSearchRoomDlg::OnResultDblClk(NMHDR*, LRESULT* result) {
   const int row = m_results.GetNextItem(-1, LVNI_SELECTED);
   if (row < 0 || !m_pHost)
     return;
-  if (MessageBox("Would you like to enter the game room?", "Confirm", MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
-  EnterRoom(row);
+  const int answer = MessageBox("Would you like to enter the game room?", "Confirm", MB_YESNO | MB_ICONQUESTION);
+  if (SessionOrEnd() && answer == IDYES)
+    EnterRoom(row);
+}
+
+CSessionRecord* CSearchRoomDlg::SessionOrEnd() {
+  // The rooms found are the waiting room's: once it has gone (a lost link, a new login, another
+  // screen) while a question was open, there is nothing of it to enter and the search ends.
+  CSessionRecord* session = Rooms() && m_pHost ? m_pHost->GetLobbySession() : nullptr;
+  if (session && !m_pHost->IsGameRoomActive())
+    return session;
+  EndDialog(IDCANCEL);
+  return nullptr;
 }
 
 void CSearchRoomDlg::EnterRoom(int row) {
@@ -187,17 +197,14 @@ void CSearchRoomDlg::EnterRoom(int row) {
   CString typed;
   if (isPrivate) {
     CPasswordDlg password(this);
-    if (password.DoModal() != IDOK)
+    const INT_PTR answer = password.DoModal();
+    if (!SessionOrEnd() || answer != IDOK)
       return;
     typed = RemoveSeparators(password.m_strPassword);
   }
-  // The rooms found are the waiting room's: once it has gone (a lost link, a new login, another
-  // screen) while a question was open, there is nothing of it to enter and the search ends.
-  CSessionRecord* session = Rooms() ? m_pHost->GetLobbySession() : nullptr;
-  if (!session || m_pHost->IsGameRoomActive()) {
-    EndDialog(IDCANCEL);
+  CSessionRecord* session = SessionOrEnd();
+  if (!session)
     return;
-  }
   if (isPrivate)
     session->m_strRoomText1 = typed;
   m_pHost->SendWaitRoomLeave();

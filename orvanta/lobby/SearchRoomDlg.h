@@ -10,6 +10,7 @@
 #include "orvanta/widgets/FlatListCtrl.h"
 
 class CLobbyHost;
+class CSessionRecord;
 
 class CSearchRoomDlg : public CDialog {
 public:
@@ -54,6 +55,8 @@ private:
   // Whether room row of the waiting room's list matches the search.
   BOOL Matches(const CListCtrl& rooms, int row) const;
   void EnterRoom(int row);
+  // The session whose rooms were found, or null with the search ended once it has gone.
+  CSessionRecord* SessionOrEnd();
   // The waiting room's room list while it is still shown; null once it has gone.
   CListCtrl* Rooms() const;
 

@@ -56,15 +56,22 @@ BOOL CSendMemoDlg::OnInitDialog() {
       ScreenToClient(&rect);
       control->MoveWindow(rect.left, rect.top - kRaisePixels, rect.Width(), rect.Height());
     }
-  } else if (combo && m_pTable) {
-    for (const CWaitingRoomTable::Entry& entry : m_pTable->GetEntries()) combo->AddString(entry.name);
-    const CString own = m_pTable->LookupWaitingRoomName(m_nOwnNumber);
-    if (!own.IsEmpty())
-      combo->SelectString(-1, own);
+  } else {
+    FillWaitingRooms();
   }
   if (CWnd* message = GetDlgItem(static_cast<int>(kMessageEdit)))
     message->SetFocus();
   return FALSE;
+}
+
+void CSendMemoDlg::FillWaitingRooms() {
+  if (!m_combo.m_hWnd || !m_pTable)
+    return;
+  m_combo.ResetContent();
+  for (const CWaitingRoomTable::Entry& entry : m_pTable->GetEntries()) m_combo.AddString(entry.name);
+  const CString own = m_pTable->LookupWaitingRoomName(m_nOwnNumber);
+  if (!own.IsEmpty())
+    m_combo.SelectString(-1, own);
 }
 
 BOOL CSendMemoDlg::PreTranslateMessage(MSG* msg) {
@@ -101,8 +108,14 @@ void CSendMemoDlg::OnOK() {
       combo->GetLBText(selected, name);
     name = name.Left(256);
     const int number = m_pTable ? m_pTable->LookupWaitingRoomNumber(name) : -1;
-    if (number >= 0)
-      m_strNumber.Format("%d", number);
+    if (number < 0) {
+      // The server replaced the waiting rooms while the dialog was open: a message to a room no
+      // longer there reaches nobody, so the person picks from the rooms there are now.
+      ::MessageBox(m_hWnd, "The waiting room is not in the list.\nPlease select waiting room.", "", MB_OK);
+      FillWaitingRooms();
+      return;
+    }
+    m_strNumber.Format("%d", number);
   }
   EndDialog(IDOK);
 }

@@ -39,6 +39,9 @@ protected:
   void OnOK() override;
 
 private:
+  // Lists the table's waiting rooms, the user's own one chosen.
+  void FillWaitingRooms();
+
   CComboBox m_combo;
   const CWaitingRoomTable* m_pTable{nullptr};
   int m_nOwnNumber{-1};

@@ -67,6 +67,27 @@ TEST_F(MainFrameDisconnectTest, TheServerClosingShowsTheDisconnectionAndRunsTheL
   };
   frame->SendMessage(WM_COMMAND, CMainFrame::kSendMemoCommand);
   ASSERT_TRUE(PumpUntil([&] { return Pairs(peer.ConnectionCount() - 1).back() == "1,14"; }));
+
+  // Each session shows its notice and asks for its memos once, after the server's close and after
+  // the person's own disconnect that no logout answer followed alike.
+  script.answers["Do you wish to disconnect?"] = IDYES;
+  const auto notices = [&] {
+    return std::count_if(script.dialogs.begin(), script.dialogs.end(),
+                         [](const auto& shown) { return shown.templateId == CNoticeDlg::kTemplateId; });
+  };
+  for (const bool own : {false, true}) {
+    const int next = peer.ConnectionCount();
+    const auto before = notices();
+    script.logins.push_back({"carol", "pw9", 0, IDOK});
+    if (own) frame->SendMessage(WM_COMMAND, CMainFrame::kConnectCommand);
+    else peer.CloseConnection();
+    ASSERT_TRUE(PumpUntil([&] { return Pairs(next).size() >= 6 && frame->IsConnected(); }));
+    for (int twice = 0; twice < 2; ++twice) peer.Send({{GameServerPeer::Record(3, 6, "|0|"), 0}});
+    ASSERT_TRUE(PumpUntil([&] { return Pairs(next).back() == "1,13"; }));
+    PumpFor(50);
+    EXPECT_EQ(notices(), before + 1);
+    EXPECT_EQ(Pairs(next).size(), 7u);
+  }
 }
 
 TEST_F(MainFrameDisconnectTest, AfterTheDisconnectionTheFrameIsBackOnTheStartScreen) {

@@ -323,6 +323,19 @@ TEST_F(MainFrameLoginTest, ALoginReplyAfterAnUnfinishedGameAsksToResumeIt) {
   EXPECT_EQ(records.size(), 8u);
   EXPECT_FALSE(frame->IsResuming());
   EXPECT_TRUE(frame->IsNoticeShown());
+
+  // The game is chosen again on the next link, which goes before the notice: the session after it
+  // joins no room and shows its own notice with its memos.
+  peer.ReplyOnce(1, 1, {{GameServerPeer::Record(1, 1, "|2|Back again|5|77|12|Room title|"), 0}});
+  LoseLinkAndLogInAgain();
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsResuming(); }));
+  LoseLinkAndLogInAgain();
+  ASSERT_TRUE(PumpUntil([&] { return Pairs(2).size() >= 6; }));
+  peer.Send({{GameServerPeer::Record(3, 6, "|0|"), 0}});
+  ASSERT_TRUE(PumpUntil([&] { return Pairs(2).size() >= 7; }));
+  PumpFor(50);
+  EXPECT_EQ(Pairs(2), (std::vector<std::string>{"0,1", "1,1", "1,11", "0,3", "0,2", "3,6", "1,13"}));
+  EXPECT_EQ(script.dialogs.back().templateId, CNoticeDlg::kTemplateId);
 }
 
 TEST_F(MainFrameLoginTest, DecliningToResumeKeepsOnlyTheRoleAndTheNotice) {

@@ -219,6 +219,14 @@ TEST_F(CommunityPeerTest, AReceivedMessageIsShownCleanAndAnsweredToItsSender) {
   Serve(GameServerPeer::Record(1, 5, "|2|amy|x|y|still there?|"), [&] { return lobby.dialogs.size() > dialogs; });
   PumpFor(100);
   for (const PeerRecord& record : peer.Records()) EXPECT_NE(record.payload, "|2|amy|late|");
+  EXPECT_EQ(lobby.shown.back(), "The connection was lost.\nYour message was not sent.");
+  // The next message, on the new link, is answered over it.
+  lobby.answers[CReceivedMessageDlg::kTemplateId] = [&](CWnd* wnd, CDialog*) {
+    wnd->SetDlgItemText(CReceivedMessageDlg::kAnswerEdit, "back");
+    return IDOK;
+  };
+  Serve(GameServerPeer::Record(1, 5, "|4|amy|x|y|there?|"), [&] { return lobby.dialogs.size() > dialogs + 1; });
+  EXPECT_EQ(NextRecord(1, 5).value_or(PeerRecord{}).payload, "|4|amy|back|");
 }
 
 TEST_F(CommunityPeerTest, SendMessageFromTheWaitingRoomNamesTheChosenWaitingRoom) {
@@ -237,6 +245,23 @@ TEST_F(CommunityPeerTest, SendMessageFromTheWaitingRoomNamesTheChosenWaitingRoom
   const auto message = NextRecord(1, 5);
   ASSERT_TRUE(message.has_value());
   EXPECT_EQ(message->payload, "|5|dan|hello|");
+
+  // The server replaces the waiting rooms while the next one is written: the room chosen is gone,
+  // so the person is told and picks again among the rooms there are now.
+  lobby.answers[CSendMemoDlg::kTemplateId] = [&](CWnd* wnd, CDialog* dialog) {
+    CComboBox* combo = &static_cast<CSendMemoDlg*>(dialog)->GetWaitingRoomCombo();
+    combo->SetCurSel(combo->FindStringExact(-1, "Pro"));
+    wnd->SetDlgItemText(CSendMemoDlg::kUserIdEdit, "dan");
+    wnd->SetDlgItemText(CSendMemoDlg::kMessageEdit, "again");
+    peer.Send({{GameServerPeer::WaitingRoomList({"3|Kyu room", "7|Go room"}), 0}});
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetWaitingRoomTable().GetEntries().size() == 2; }));
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    EXPECT_EQ(lobby.shown.back(), "The waiting room is not in the list.\nPlease select waiting room.");
+    combo->SetCurSel(combo->FindStringExact(-1, "Go room"));
+    return IDOK;
+  };
+  frame->SendMessage(WM_COMMAND, CMainFrame::kSendMessageCommand);
+  EXPECT_EQ(NextRecord(1, 5).value_or(PeerRecord{}).payload, "|7|dan|again|");
 }
 
 TEST_F(CommunityPeerTest, UserInformationShowsTheRecordAndLeadsToTheUsersGames) {

@@ -427,10 +427,25 @@ TEST_F(InvitationPeerTest, TheRoomSearchFindsRoomsOfTheWaitingRoomAndEntersAPriv
   frame->OnSearchRoom();
   PumpFor(100);
   EXPECT_EQ(joins("|5|secret|"), 1);
-  frame->RememberWaitingRoom(2, "R2", "Dan room");
-  frame->SwitchView(CMainFrame::kWaitingRoomView);
-  view = frame->GetWaitingRoomView();
-  fillRooms();
+  const auto backInWaitingRoom = [&] {
+    frame->RememberWaitingRoom(2, "R2", "Dan room");
+    frame->SwitchView(CMainFrame::kWaitingRoomView);
+    view = frame->GetWaitingRoomView();
+    fillRooms();
+  };
+  // Likewise while the question to enter is open: the Yes asks no password for the gone room.
+  backInWaitingRoom();
+  bool asked = false;
+  lobby.whileBoxShown = [&] {
+    if (!std::exchange(asked, true)) LoseLinkAndLogInAgain();
+  };
+  const std::size_t dialogs = lobby.dialogs.size();
+  frame->OnSearchRoom();
+  PumpFor(100);
+  lobby.whileBoxShown = nullptr;
+  EXPECT_EQ(lobby.dialogs.size(), dialogs + 1);  // the search alone
+  EXPECT_EQ(joins("|5|secret|"), 1);
+  backInWaitingRoom();
   frame->OnSearchRoom();
   EXPECT_TRUE(PumpUntil([&] { return joins("|5|secret|") == 2; }));
 }
