@@ -204,6 +204,26 @@ TEST_F(DialogKeysX11Test, AMessageBoxIsAnsweredByTabArrowsSpaceLettersAndEscape)
     // The program goes on: the owner has the keyboard again.
     EXPECT_TRUE(::IsWindowEnabled(m_owner->m_hWnd));
   }
+
+  // Questions the frame asks while its others wait, each after a hidden list of the frame's took
+  // the focus: typing goes to the innermost, then to each one out as the one in it is answered,
+  // and last to the frame.
+  std::vector<int> answers;
+  auto ask = [&](const char* caption) {
+    ::SetFocus(::CreateWindowEx(0, "ListBox", "", WS_POPUP, 0, 0, 80, 80, m_owner->m_hWnd, nullptr, nullptr, nullptr));
+    answers.push_back(::MessageBox(m_owner->m_hWnd, "New memos. Read them?", caption, MB_YESNO));
+  };
+  auto typedInto = [&](HWND top) {
+    return top && m_person->FocusWindow() == static_cast<Window>(platform::display::NativeWindowOf(top));
+  };
+  auto box = [](const char* caption) { return screentest::ShownWindow("PlatformMessageBox", caption); };
+  m_person->Then([&] { return box("1"); }, [&] { ask("2"); });
+  m_person->Then([&] { return box("2"); }, [&] { ask("3"); });
+  for (const char* caption : {"3", "2", "1"})
+    m_person->Then([&, caption] { return typedInto(box(caption)); }, [&] { m_person->Key(m_person->FocusWindow(), XK_n); });
+  EXPECT_TRUE(m_person->Drive([&] { ask("1"); }));
+  EXPECT_EQ(answers, (std::vector<int>{IDNO, IDNO, IDNO}));
+  EXPECT_TRUE(platform::RunUntil([&] { return platform::display::Sync(), typedInto(m_owner->m_hWnd); }, 12000));
 }
 
 // A person enters the dialog at its checked choice, reaches the name by Alt+N, opens and closes

@@ -179,6 +179,13 @@ public:
       }
     }
   }
+  // The X window the server gives the keys to, as a person's typing goes (the root when none).
+  Window FocusWindow() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus;
+  }
   // The top-level X window (a child of the root) whose title is title, of any program; 0 when
   // none is mapped.
   Window WindowTitled(const std::string& title) {
@@ -264,8 +271,13 @@ private:
     if (!self) return;
     platform::display::Sync();
     if (++self->m_ticks > kDeadlineTicks) {
-      // Return answers any message box (a Yes/No question takes no Escape), Escape a dialog.
-      if (HWND shown = ShownWindow("PlatformMessageBox")) self->Key(shown, XK_Return);
+      // Every message box shown has its first button clicked (a Yes/No question takes no Escape,
+      // and keys may be what fails), Escape a dialog.
+      for (HWND hwnd : platform::AllWindows()) {
+        std::vector<HWND> buttons = platform::ChildWindows(hwnd);
+        if (::IsWindowVisible(hwnd) && platform::WindowClassName(hwnd) == "PlatformMessageBox" && !buttons.empty())
+          ::PostMessage(buttons.front(), BM_CLICK, 0, 0);
+      }
       if (HWND shown = ShownWindow("#32770")) self->Key(shown, XK_Escape);
       return;
     }
