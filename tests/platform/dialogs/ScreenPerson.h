@@ -186,6 +186,11 @@ public:
     XGetInputFocus(m_display, &focus, &revert);
     return focus;
   }
+  // Gives window the keys, as a manager does for a click on it.
+  void Focus(Window window) {
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+  }
   // The top-level X window (a child of the root) whose title is title, of any program; 0 when
   // none is mapped.
   Window WindowTitled(const std::string& title) {
@@ -271,14 +276,15 @@ private:
     if (!self) return;
     platform::display::Sync();
     if (++self->m_ticks > kDeadlineTicks) {
-      // Every message box shown has its first button clicked (a Yes/No question takes no Escape,
-      // and keys may be what fails), Escape a dialog.
+      // Every message box shown has its first button clicked (a Yes/No question takes no Escape)
+      // and every dialog is cancelled, not by keys, as keys may be what fails.
       for (HWND hwnd : platform::AllWindows()) {
+        if (!::IsWindowVisible(hwnd)) continue;
         std::vector<HWND> buttons = platform::ChildWindows(hwnd);
-        if (::IsWindowVisible(hwnd) && platform::WindowClassName(hwnd) == "PlatformMessageBox" && !buttons.empty())
+        if (platform::WindowClassName(hwnd) == "PlatformMessageBox" && !buttons.empty())
           ::PostMessage(buttons.front(), BM_CLICK, 0, 0);
+        if (platform::WindowClassName(hwnd) == "#32770") ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
       }
-      if (HWND shown = ShownWindow("#32770")) self->Key(shown, XK_Escape);
       return;
     }
     if (self->m_next < self->m_steps.size() && self->m_steps[self->m_next].ready()) {
