@@ -218,7 +218,10 @@ INT_PTR CDialog::DoModal() {
   if (disabledOwner && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);
   if (m_hWnd) DestroyWindow();
   ReleaseFont();
-  if (oldFocus && ::IsWindow(oldFocus)) ::SetFocus(oldFocus);
+  // The keys go back where they were while a person can reach them there: a window hidden meanwhile
+  // (or never shown) keeps them out of sight, and they stay with the window activated instead.
+  if (oldFocus && ::IsWindowVisible(oldFocus) && ::IsWindowEnabled(::GetAncestorTopLevel(oldFocus)))
+    ::SetFocus(oldFocus);
   m_modal = false;
   return m_modalResult;
 }

@@ -83,7 +83,10 @@ int MessageBoxWindow::Run(HWND owner) {
   if (disabledOwner && ::IsWindow(top)) ::EnableWindow(top, TRUE);
   if (m_hwnd && ::IsWindow(m_hwnd)) ::DestroyWindow(m_hwnd);
   m_hwnd = nullptr;
-  if (oldFocus && ::IsWindow(oldFocus)) ::SetFocus(oldFocus);
+  // The keys go back where they were while a person can reach them there: a window hidden meanwhile
+  // (or never shown) keeps them out of sight, and they stay with the window activated instead.
+  if (oldFocus && ::IsWindowVisible(oldFocus) && ::IsWindowEnabled(::GetAncestorTopLevel(oldFocus)))
+    ::SetFocus(oldFocus);
   return m_result;
 }
 

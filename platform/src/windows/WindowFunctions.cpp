@@ -105,7 +105,8 @@ HWND FocusToRestore(HWND top) {
 
 // A top-level window that has the keys is going away (hidden or destroyed): its owner (or the
 // owner's owner) that is shown and enabled becomes active with the focus where it was, so keys
-// keep a window to go to.
+// keep a window to go to. An owner still disabled waits on another window of its (the next
+// dialog out when modal ones were nested): that one takes them.
 void HandOverActivation(HWND leaving) {
   HWND active = platform::detail::ActiveHandle();
   HWND focus = platform::detail::FocusHandle();
@@ -114,9 +115,10 @@ void HandOverActivation(HWND leaving) {
   WindowState* s = Find(leaving);
   for (HWND owner = s ? s->owner : nullptr; owner; owner = Find(owner) ? Find(owner)->owner : nullptr) {
     if (owner == leaving || !Find(owner)) return;
-    if (platform::detail::IsShowing(owner) && IsWindowEnabled(owner)) {
-      SetFocus(FocusToRestore(owner));
-      ActivateTopLevel(owner);
+    HWND next = IsWindowEnabled(owner) ? owner : platform::detail::AnsweringFor(owner, leaving);
+    if (next && platform::detail::IsShowing(next)) {
+      SetFocus(FocusToRestore(next));
+      ActivateTopLevel(next);
       return;
     }
   }

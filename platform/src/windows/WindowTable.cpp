@@ -361,6 +361,15 @@ bool TakesInput(HWND hwnd) {
   return false;
 }
 
+HWND AnsweringFor(HWND owner, HWND except) {
+  const std::vector<HWND>& tops = Reg().topLevels;
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    WindowState* s = Find(*it);
+    if (*it != except && s && s->owner == owner && TakesInput(*it)) return *it;
+  }
+  return nullptr;
+}
+
 RECT ClientInsets(const WindowState& s) {
   RECT r = NonClientInsets(s.style, s.exStyle, IsTopLevel(s) && s.menu != nullptr);
   // Scroll bars take client space but are not part of a window's adjustment.

@@ -204,6 +204,35 @@ TEST_F(DialogKeysX11Test, AMessageBoxIsAnsweredByTabArrowsSpaceLettersAndEscape)
     // The program goes on: the owner has the keyboard again.
     EXPECT_TRUE(::IsWindowEnabled(m_owner->m_hWnd));
   }
+
+  // Questions the frame asks while its others wait (a dialog among boxes), each after a hidden
+  // list of the frame's took the focus: typing goes to the innermost, also when the frame is
+  // given the keys meanwhile, then to each one out as the one in it is answered, last the frame.
+  std::vector<int> answers;
+  auto hiddenFocus = [&] {
+    ::SetFocus(::CreateWindowEx(0, "ListBox", "", WS_POPUP, 0, 0, 80, 80, m_owner->m_hWnd, nullptr, nullptr, nullptr));
+  };
+  auto ask = [&](const char* caption) {
+    hiddenFocus();
+    answers.push_back(::MessageBox(m_owner->m_hWnd, "New memos. Read them?", caption, MB_YESNO));
+  };
+  auto native = [](HWND top) { return static_cast<Window>(platform::display::NativeWindowOf(top)); };
+  auto typedInto = [&](HWND top) { return top && m_person->FocusWindow() == native(top); };
+  auto shown = [](const char* caption) {
+    return screentest::ShownWindow(std::string(caption) == "Keys" ? "#32770" : "PlatformMessageBox", caption);
+  };
+  m_person->Then([&] { return shown("1"); }, [&] {
+    hiddenFocus();
+    answers.push_back(static_cast<int>(CKeysDlg(m_owner).DoModal()));
+  });
+  m_person->Then([&] { return shown("Keys"); }, [&] { ask("3"); });
+  m_person->Then([&] { return typedInto(shown("3")); }, [&] { m_person->Focus(native(m_owner->m_hWnd)); });
+  for (auto [caption, key] : {std::pair{"3", XK_n}, {"Keys", XK_Escape}, {"1", XK_n}})
+    m_person->Then([&, caption] { return typedInto(shown(caption)); },
+                   [&, key] { m_person->Key(m_person->FocusWindow(), key); });
+  EXPECT_TRUE(m_person->Drive([&] { ask("1"); }));
+  EXPECT_EQ(answers, (std::vector<int>{IDNO, IDCANCEL, IDNO}));
+  EXPECT_TRUE(platform::RunUntil([&] { return platform::display::Sync(), typedInto(m_owner->m_hWnd); }, 12000));
 }
 
 // A person enters the dialog at its checked choice, reaches the name by Alt+N, opens and closes

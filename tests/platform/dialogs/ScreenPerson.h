@@ -179,6 +179,18 @@ public:
       }
     }
   }
+  // The X window the server gives the keys to, as a person's typing goes (the root when none).
+  Window FocusWindow() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus;
+  }
+  // Gives window the keys, as a manager does for a click on it.
+  void Focus(Window window) {
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+  }
   // The top-level X window (a child of the root) whose title is title, of any program; 0 when
   // none is mapped.
   Window WindowTitled(const std::string& title) {
@@ -264,9 +276,15 @@ private:
     if (!self) return;
     platform::display::Sync();
     if (++self->m_ticks > kDeadlineTicks) {
-      // Return answers any message box (a Yes/No question takes no Escape), Escape a dialog.
-      if (HWND shown = ShownWindow("PlatformMessageBox")) self->Key(shown, XK_Return);
-      if (HWND shown = ShownWindow("#32770")) self->Key(shown, XK_Escape);
+      // Every message box shown has its first button clicked (a Yes/No question takes no Escape)
+      // and every dialog is cancelled, not by keys, as keys may be what fails.
+      for (HWND hwnd : platform::AllWindows()) {
+        if (!::IsWindowVisible(hwnd)) continue;
+        std::vector<HWND> buttons = platform::ChildWindows(hwnd);
+        if (platform::WindowClassName(hwnd) == "PlatformMessageBox" && !buttons.empty())
+          ::PostMessage(buttons.front(), BM_CLICK, 0, 0);
+        if (platform::WindowClassName(hwnd) == "#32770") ::PostMessage(hwnd, WM_COMMAND, IDCANCEL, 0);
+      }
       return;
     }
     if (self->m_next < self->m_steps.size() && self->m_steps[self->m_next].ready()) {

@@ -855,15 +855,11 @@ void X11Display::OnFocusIn(XEvent& event) {
   if (!top || event.xfocus.mode == NotifyGrab || event.xfocus.mode == NotifyUngrab) return;
   if (event.xfocus.serial < m_focusRequest) return;
   if (!::IsWindowEnabled(top)) {
-    // A window disabled by a modal one hands the focus to it, as the modal one is what answers.
-    for (HWND other : TopLevelWindows()) {
-      WindowState* o = Find(other);
-      Native* native = Lookup(other);
-      if (o && native && o->owner == top && IsShowing(other) && ::IsWindowEnabled(other)) {
-        XRaiseWindow(m_display, native->window);
-        if (native->mapped) XSetInputFocus(m_display, native->window, RevertToParent, CurrentTime);
-        break;
-      }
+    // A window disabled by a modal one hands the focus to it, as the modal one is what answers;
+    // of modal ones nested, the innermost.
+    if (Native* native = Lookup(AnsweringFor(top))) {
+      XRaiseWindow(m_display, native->window);
+      if (native->mapped) XSetInputFocus(m_display, native->window, RevertToParent, CurrentTime);
     }
     return;
   }
