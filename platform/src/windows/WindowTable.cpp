@@ -365,7 +365,10 @@ HWND AnsweringFor(HWND owner, HWND except) {
   const std::vector<HWND>& tops = Reg().topLevels;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     WindowState* s = Find(*it);
-    if (*it != except && s && s->owner == owner && TakesInput(*it)) return *it;
+    if (*it == except || !s || !TakesInput(*it)) continue;
+    // Owned through a dialog of the owner's (a question asked from within a dialog) counts too.
+    for (HWND up = s->owner; up; up = Find(up) ? Find(up)->owner : nullptr)
+      if (up == owner) return *it;
   }
   return nullptr;
 }

@@ -99,7 +99,8 @@ bool IsShowing(HWND hwnd);
 // Visible and enabled with every ancestor: a window a person's mouse and keys can reach.
 bool TakesInput(HWND hwnd);
 // The window answering for owner while a modal one has it disabled: the newest shown, enabled
-// top-level window it owns other than except (the innermost modal one); null when none.
+// top-level window it owns, itself or through another it owns, other than except (the innermost
+// modal one); null when none.
 HWND AnsweringFor(HWND owner, HWND except = nullptr);
 
 const WindowClass* FindClass(const char* name);

@@ -212,9 +212,9 @@ TEST_F(DialogKeysX11Test, AMessageBoxIsAnsweredByTabArrowsSpaceLettersAndEscape)
   auto hiddenFocus = [&] {
     ::SetFocus(::CreateWindowEx(0, "ListBox", "", WS_POPUP, 0, 0, 80, 80, m_owner->m_hWnd, nullptr, nullptr, nullptr));
   };
-  auto ask = [&](const char* caption) {
+  auto ask = [&](const char* caption, HWND owner) {
     hiddenFocus();
-    answers.push_back(::MessageBox(m_owner->m_hWnd, "New memos. Read them?", caption, MB_YESNO));
+    answers.push_back(::MessageBox(owner, "New memos. Read them?", caption, MB_YESNO));
   };
   auto native = [](HWND top) { return static_cast<Window>(platform::display::NativeWindowOf(top)); };
   auto typedInto = [&](HWND top) { return top && m_person->FocusWindow() == native(top); };
@@ -225,12 +225,13 @@ TEST_F(DialogKeysX11Test, AMessageBoxIsAnsweredByTabArrowsSpaceLettersAndEscape)
     hiddenFocus();
     answers.push_back(static_cast<int>(CKeysDlg(m_owner).DoModal()));
   });
-  m_person->Then([&] { return shown("Keys"); }, [&] { ask("3"); });
+  // Asked from within the dialog: the frame's keys reach it through the dialog it came from.
+  m_person->Then([&] { return shown("Keys"); }, [&] { ask("3", shown("Keys")); });
   m_person->Then([&] { return typedInto(shown("3")); }, [&] { m_person->Focus(native(m_owner->m_hWnd)); });
   for (auto [caption, key] : {std::pair{"3", XK_n}, {"Keys", XK_Escape}, {"1", XK_n}})
     m_person->Then([&, caption] { return typedInto(shown(caption)); },
                    [&, key] { m_person->Key(m_person->FocusWindow(), key); });
-  EXPECT_TRUE(m_person->Drive([&] { ask("1"); }));
+  EXPECT_TRUE(m_person->Drive([&] { ask("1", m_owner->m_hWnd); }));
   EXPECT_EQ(answers, (std::vector<int>{IDNO, IDCANCEL, IDNO}));
   EXPECT_TRUE(platform::RunUntil([&] { return platform::display::Sync(), typedInto(m_owner->m_hWnd); }, 12000));
 }
