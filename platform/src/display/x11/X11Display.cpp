@@ -942,21 +942,33 @@ void X11Display::FollowManagerMaximized(HWND top) {
   // drops maximised before it gives it back after full screen, and puts back a place of its own
   // once it shows the window restored): those are not its own doing.
   if (native->awaitedMaximized) {
-    if (full || maximized != *native->awaitedMaximized) return;
-    native->awaitedMaximized.reset();
-    const RECT& to = native->restoreTo;
-    const RECT& at = native->known;
-    const bool placed = at.right - at.left == to.right - to.left && at.bottom - at.top == to.bottom - to.top;
-    if (!maximized && !IsRectEmpty(&to) && !placed) {
-      native->restoreRequests = 3;
-      XMoveResizeWindow(m_display, native->window, to.left, to.top, static_cast<unsigned>(to.right - to.left),
-                        static_cast<unsigned>(to.bottom - to.top));
-    } else if (native->placedSinceLeft) {
-      TakeInPlace(top, *native);  // the place reported before the state came
+    // The state is read as it is now, not as it was when reported: a program behind the manager
+    // may never see the maximised state come back before a restore that followed. The manager's
+    // reports of its place are read in their order: once it has put the window back where it had
+    // it maximised, the state came back, and what follows is the manager's own.
+    const RECT& was = native->maximizedAt;
+    const bool cameBack = *native->awaitedMaximized && !full && !IsRectEmpty(&was) && SameRect(native->known, was);
+    if (cameBack && !maximized) {
+      native->awaitedMaximized.reset();
+      if (native->placedSinceLeft) TakeInPlace(top, *native);
+    } else if (full || maximized != *native->awaitedMaximized) {
+      return;
+    } else {
+      native->awaitedMaximized.reset();
+      const RECT& to = native->restoreTo;
+      const RECT& at = native->known;
+      const bool placed = at.right - at.left == to.right - to.left && at.bottom - at.top == to.bottom - to.top;
+      if (!maximized && !IsRectEmpty(&to) && !placed) {
+        native->restoreRequests = 3;
+        XMoveResizeWindow(m_display, native->window, to.left, to.top, static_cast<unsigned>(to.right - to.left),
+                          static_cast<unsigned>(to.bottom - to.top));
+      } else if (native->placedSinceLeft) {
+        TakeInPlace(top, *native);  // the place reported before the state came
+      }
+      // Otherwise the state came before the place: the place is taken in as it is reported, not
+      // the full-screen one still known.
+      return;
     }
-    // Otherwise the state came before the place: the place is taken in as it is reported, not
-    // the full-screen one still known.
-    return;
   }
   // A place being asked back is the program's own doing, not the manager's.
   if (native->restoreRequests > 0 || maximized == s->maximized) return;
@@ -1010,6 +1022,7 @@ void X11Display::FollowFullScreen(HWND top, Native& native) {
   }
   native.fullScreen = full;
   if (full) {
+    native.maximizedAt = Find(top)->maximized ? native.known : RECT{0, 0, 0, 0};
     m_hints->ApplyDecorations(top, native.window);
     if (native.mapped) m_hints->RequestFullScreen(native.window, true);
     return;

@@ -65,6 +65,7 @@ private:
     bool fullScreen{false};      // the window manager was asked to show it full screen
     unsigned long leftFullScreenAt{0};  // the request that asked the manager to end full screen or maximised
     RECT restoreTo{0, 0, 0, 0};  // the place asked for on leaving full screen, until it is shown
+    RECT maximizedAt{0, 0, 0, 0};  // the manager's place of the window maximised when full screen began
     int restoreRequests{0};      // how often more that place may be asked for again
     std::optional<bool> awaitedMaximized;  // the maximised state asked of the manager, until it shows it
     bool placedSinceLeft{true};  // the server reported a place since a managed state was left
