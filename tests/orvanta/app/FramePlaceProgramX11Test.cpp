@@ -124,12 +124,18 @@ TEST_F(FramePlaceProgramX11Test, BigScreenTwiceOnTheStartScreenGivesBackThePlace
     });
     ASSERT_NE(frame, 0u);
     first = Settled(frame);
+    // A person's key goes to the window the manager has focused, which it may take away while it
+    // changes the window's state.
+    const auto pressF11 = [&] {
+      ASSERT_TRUE(ChildProcess::WaitUntil([&] { return m_manager->Focused(frame); }, 15000));
+      Screen().Key(frame, XK_F11);
+    };
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
-      Screen().Key(frame, XK_F11);
+      pressF11();
       ASSERT_TRUE(ChildProcess::WaitUntil([&] { return Maximized(frame) && !(m_manager->ShownAt(frame) == first); },
                                           15000));
-      Screen().Key(frame, XK_F11);
+      pressF11();
       EXPECT_TRUE(ChildProcess::WaitUntil([&] { return !Maximized(frame) && m_manager->ShownAt(frame) == first; },
                                           15000))
           << "back at " << m_manager->ShownAt(frame).x << "," << m_manager->ShownAt(frame).y << " "
@@ -141,12 +147,12 @@ TEST_F(FramePlaceProgramX11Test, BigScreenTwiceOnTheStartScreenGivesBackThePlace
     m_manager->SetMaximized(frame, true);
     ASSERT_TRUE(ChildProcess::WaitUntil([&] { return Maximized(frame) && !(m_manager->ShownAt(frame) == first); },
                                         15000));
-    Screen().Key(frame, XK_F11);
+    pressF11();
     EXPECT_TRUE(ChildProcess::WaitUntil([&] { return !Maximized(frame) && m_manager->ShownAt(frame) == first; },
                                         15000));
-    Screen().Key(frame, XK_F11);
+    pressF11();
     EXPECT_TRUE(ChildProcess::WaitUntil([&] { return Maximized(frame); }, 15000));
-    Screen().Key(frame, XK_F11);
+    pressF11();
     EXPECT_TRUE(ChildProcess::WaitUntil([&] { return !Maximized(frame) && m_manager->ShownAt(frame) == first; },
                                         15000));
     // Closed by its close box, the question answered Yes.
