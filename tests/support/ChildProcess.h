@@ -90,6 +90,11 @@ public:
     return true;
   }
 
+  // A program held reads nothing the server sends until let go: it falls behind, as under load.
+  void Hold(bool held) {
+    if (m_pid > 0) ::kill(m_pid, held ? SIGSTOP : SIGCONT);
+  }
+
   // Asks the program to end (SIGTERM), then forces it after a few seconds; the wait status.
   int Stop() {
     if (m_pid <= 0) return m_status;

@@ -53,10 +53,41 @@ public:
       m_started->Stop();
       ChildProcess::WaitUntil([this] { return !Running(); }, 5000);
     }
+    if (m_requests) XCloseDisplay(m_requests);
     if (m_x) XCloseDisplay(m_x);
   }
   WindowManagerOnServer(const WindowManagerOnServer&) = delete;
   WindowManagerOnServer& operator=(const WindowManagerOnServer&) = delete;
+
+  // Holds the manager this started (false for one already running): requests to it wait, as
+  // they would for a manager under load. While held, the state requests programs send it are
+  // seen by StateAsked.
+  bool Hold(bool held) {
+    if (!m_started) return false;
+    if (held && !m_requests) {
+      m_requests = XOpenDisplay(DisplayString(m_x));
+      if (!m_requests) return false;
+      XSelectInput(m_requests, DefaultRootWindow(m_requests), SubstructureNotifyMask);
+      XSync(m_requests, False);
+    }
+    m_started->Hold(held);
+    return true;
+  }
+  // Whether a program has asked the manager, since it was held, to give window state.
+  bool StateAsked(Window window, const char* state) {
+    if (!m_requests) return false;
+    const Atom request = XInternAtom(m_requests, "_NET_WM_STATE", False);
+    const long asked = static_cast<long>(XInternAtom(m_requests, state, False));
+    while (XPending(m_requests)) {
+      XEvent event{};
+      XNextEvent(m_requests, &event);
+      const XClientMessageEvent& e = event.xclient;
+      if (event.type == ClientMessage && e.window == window && e.message_type == request && e.data.l[0] == 1 &&
+          (e.data.l[1] == asked || e.data.l[2] == asked))
+        m_stateAsked = true;
+    }
+    return m_stateAsked;
+  }
 
   // Empty when a manager runs and takes in windows; else why not.
   const std::string& Problem() const { return m_problem; }
@@ -204,6 +235,8 @@ private:
   }
 
   ::Display* m_x{nullptr};
+  ::Display* m_requests{nullptr};  // sees what programs ask of a held manager
+  bool m_stateAsked{false};
   std::unique_ptr<ChildProcess> m_started;
   std::string m_problem;
 };

@@ -71,7 +71,17 @@ TEST_F(ClientFullScreenProgramX11Test, FullScreenTwiceGivesBackTheMaximisedOrThe
       };
       press();
       ASSERT_TRUE(ChildProcess::WaitUntil(full, 15000)) << client.Output();
-      press();
+      // The last time the viewer falls behind the manager as it leaves full screen: it reads the
+      // manager's reports only after the manager's button has restored it.
+      ASSERT_TRUE(ChildProcess::WaitUntil([&] { return manager.Focused(frame); }, 15000));
+      const bool behind = c.maximized && round == 1 && manager.Hold(true);
+      screen.Key(frame, XK_F11);
+      if (behind) {
+        ASSERT_TRUE(ChildProcess::WaitUntil(
+            [&] { return manager.StateAsked(frame, "_NET_WM_STATE_MAXIMIZED_VERT"); }, 15000));
+        client.Hold(true);
+        manager.Hold(false);
+      }
       EXPECT_TRUE(ChildProcess::WaitUntil(
           [&] { return !full() && maximized() == c.maximized && manager.ShownAt(frame) == c.place; }, 15000))
           << "back at " << manager.ShownAt(frame).x << "," << manager.ShownAt(frame).y << " "
@@ -86,6 +96,7 @@ TEST_F(ClientFullScreenProgramX11Test, FullScreenTwiceGivesBackTheMaximisedOrThe
           << "at " << manager.ShownAt(frame).x << "," << manager.ShownAt(frame).y << " " << manager.ShownAt(frame).width
           << "x" << manager.ShownAt(frame).height << (maximized() ? ", maximised" : "") << "\n"
           << client.Output();
+      client.Hold(false);
     }
   }
   client.Stop();

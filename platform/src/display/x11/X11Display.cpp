@@ -720,8 +720,13 @@ void X11Display::OnConfigure(XEvent& event) {
     MarkDirty(native, RECT{native.offset.x, native.offset.y, native.offset.x + e.width, native.offset.y + e.height});
     return;
   }
-  // On the way to the state asked of it the manager shows places of its own between.
-  if (native.awaitedMaximized) return;
+  // On the way to the state asked of it the manager shows places of its own between. A program
+  // behind the manager may read the state's last report before this place: the place can end
+  // the wait as well.
+  if (native.awaitedMaximized) {
+    FollowManagerMaximized(top);
+    return;
+  }
   TakeInPlace(top, native);
 }
 
