@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/ChildProcess.h"
@@ -73,8 +74,9 @@ public:
     m_started->Hold(held);
     return true;
   }
-  // Whether a program has asked the manager, since it was held, to give window state.
-  bool StateAsked(Window window, const char* state) {
+  // Whether a program has asked the manager, since it was held, to give window state (or, with
+  // add false, to take it away).
+  bool StateAsked(Window window, const char* state, bool add = true) {
     if (!m_requests) return false;
     const Atom request = XInternAtom(m_requests, "_NET_WM_STATE", False);
     const long asked = static_cast<long>(XInternAtom(m_requests, state, False));
@@ -82,11 +84,11 @@ public:
       XEvent event{};
       XNextEvent(m_requests, &event);
       const XClientMessageEvent& e = event.xclient;
-      if (event.type == ClientMessage && e.window == window && e.message_type == request && e.data.l[0] == 1 &&
+      if (event.type == ClientMessage && e.window == window && e.message_type == request &&
           (e.data.l[1] == asked || e.data.l[2] == asked))
-        m_stateAsked = true;
+        m_statesAsked.emplace_back(asked, e.data.l[0] == 1);
     }
-    return m_stateAsked;
+    return std::find(m_statesAsked.begin(), m_statesAsked.end(), std::make_pair(asked, add)) != m_statesAsked.end();
   }
 
   // Empty when a manager runs and takes in windows; else why not.
@@ -236,7 +238,7 @@ private:
 
   ::Display* m_x{nullptr};
   ::Display* m_requests{nullptr};  // sees what programs ask of a held manager
-  bool m_stateAsked{false};
+  std::vector<std::pair<long, bool>> m_statesAsked;  // state, whether added
   std::unique_ptr<ChildProcess> m_started;
   std::string m_problem;
 };

@@ -130,12 +130,23 @@ TEST_F(FramePlaceProgramX11Test, BigScreenTwiceOnTheStartScreenGivesBackThePlace
       ASSERT_TRUE(ChildProcess::WaitUntil([&] { return m_manager->Focused(frame); }, 15000));
       Screen().Key(frame, XK_F11);
     };
+    bool behind = false;
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
       pressF11();
       ASSERT_TRUE(ChildProcess::WaitUntil([&] { return Maximized(frame) && !(m_manager->ShownAt(frame) == first); },
                                           15000));
-      pressF11();
+      // The last time the program falls behind the manager as it asks its place back: it reads the
+      // manager's reports only after the manager's button has maximised it again.
+      ASSERT_TRUE(ChildProcess::WaitUntil([&] { return m_manager->Focused(frame); }, 15000));
+      behind = round == 1 && m_manager->Hold(true);
+      Screen().Key(frame, XK_F11);
+      if (behind) {
+        ASSERT_TRUE(ChildProcess::WaitUntil(
+            [&] { return m_manager->StateAsked(frame, "_NET_WM_STATE_MAXIMIZED_VERT", false); }, 15000));
+        orvanta.Hold(true);
+        m_manager->Hold(false);
+      }
       EXPECT_TRUE(ChildProcess::WaitUntil([&] { return !Maximized(frame) && m_manager->ShownAt(frame) == first; },
                                           15000))
           << "back at " << m_manager->ShownAt(frame).x << "," << m_manager->ShownAt(frame).y << " "
@@ -147,6 +158,7 @@ TEST_F(FramePlaceProgramX11Test, BigScreenTwiceOnTheStartScreenGivesBackThePlace
     m_manager->SetMaximized(frame, true);
     ASSERT_TRUE(ChildProcess::WaitUntil([&] { return Maximized(frame) && !(m_manager->ShownAt(frame) == first); },
                                         15000));
+    if (behind) orvanta.Hold(false);
     pressF11();
     EXPECT_TRUE(ChildProcess::WaitUntil([&] { return !Maximized(frame) && m_manager->ShownAt(frame) == first; },
                                         15000));

@@ -948,22 +948,29 @@ void X11Display::FollowManagerMaximized(HWND top) {
   // once it shows the window restored): those are not its own doing.
   if (native->awaitedMaximized) {
     // The state is read as it is now, not as it was when reported: a program behind the manager
-    // may never see the maximised state come back before a restore that followed. The manager's
-    // reports of its place are read in their order: once it has put the window back where it had
-    // it maximised, the state came back, and what follows is the manager's own.
-    const RECT& was = native->maximizedAt;
-    const bool cameBack = *native->awaitedMaximized && !full && !IsRectEmpty(&was) && SameRect(native->known, was);
-    if (cameBack && !maximized) {
+    // may never see the state it asked for before the manager's own change that followed (its
+    // button). The manager's reports of its place are read in their order: once it has shown the
+    // window where the state asked for puts it (where it had it maximised, or the place asked
+    // back), that state came, and what the state is now is the manager's own doing.
+    const bool awaited = *native->awaitedMaximized;
+    const RECT& asked = awaited ? native->maximizedAt : native->restoreTo;
+    const RECT& at = native->known;
+    const auto atSizeOf = [&](const RECT& r) {
+      return at.right - at.left == r.right - r.left && at.bottom - at.top == r.bottom - r.top;
+    };
+    const bool came = !full && maximized != awaited && !IsRectEmpty(&asked) &&
+                      (awaited ? SameRect(at, asked) : atSizeOf(asked));
+    if (came) {
       native->awaitedMaximized.reset();
-      if (native->placedSinceLeft) TakeInPlace(top, *native);
-    } else if (full || maximized != *native->awaitedMaximized) {
+      // The place asked back is the window's own; a maximised place is left to the reports that
+      // follow, as the state read may not yet be the manager's last.
+      if (!awaited && native->placedSinceLeft) TakeInPlace(top, *native);
+    } else if (full || maximized != awaited) {
       return;
     } else {
       native->awaitedMaximized.reset();
       const RECT& to = native->restoreTo;
-      const RECT& at = native->known;
-      const bool placed = at.right - at.left == to.right - to.left && at.bottom - at.top == to.bottom - to.top;
-      if (!maximized && !IsRectEmpty(&to) && !placed) {
+      if (!maximized && !IsRectEmpty(&to) && !atSizeOf(to)) {
         native->restoreRequests = 3;
         XMoveResizeWindow(m_display, native->window, to.left, to.top, static_cast<unsigned>(to.right - to.left),
                           static_cast<unsigned>(to.bottom - to.top));
