@@ -42,6 +42,7 @@ struct CBoardPainter::Frame {
 };
 
 void CBoardPainter::LoadPictures() {
+  m_runs.clear();
   m_pictures.clear();
   m_scaled.clear();
   std::vector<unsigned> ids{IDB_BOARD,           IDB_STAR_POINT,   IDB_TERRITORY,        IDB_DEAD_ON_BLACK,
@@ -86,8 +87,10 @@ const platform::Surface& CBoardPainter::Scaled(unsigned id, int w, int h) {
   if (it != m_scaled.end())
     return it->second;
   // Pictures of earlier control sizes go: a control resized many times keeps only a few.
-  if (m_scaled.size() >= 64)
+  if (m_scaled.size() >= 64) {
+    m_runs.clear();
     m_scaled.clear();
+  }
   platform::Surface scaled(w, h);
   for (int y = 0; y < h; ++y) {
     const std::uint32_t* from = source->Row(y * source->height / h);
@@ -99,21 +102,55 @@ const platform::Surface& CBoardPainter::Scaled(unsigned id, int w, int h) {
 
 // ---- blits ---------------------------------------------------------------------------------------
 
+const CBoardPainter::KeyedRuns& CBoardPainter::RunsOf(const platform::Surface& picture, std::uint32_t key) const {
+  auto [it, fresh] = m_runs.try_emplace(std::make_pair(&picture, key));
+  KeyedRuns& runs = it->second;
+  if (!fresh)
+    return runs;
+  runs.rowStart.reserve(static_cast<std::size_t>(picture.height) + 1);
+  for (int y = 0; y < picture.height; ++y) {
+    runs.rowStart.push_back(static_cast<int>(runs.runs.size()));
+    const std::uint32_t* row = picture.Row(y);
+    for (int x = 0; x < picture.width;) {
+      while (x < picture.width && row[x] == key)
+        ++x;
+      const int first = x;
+      while (x < picture.width && row[x] != key)
+        ++x;
+      if (x > first)
+        runs.runs.emplace_back(first, x);
+    }
+  }
+  runs.rowStart.push_back(static_cast<int>(runs.runs.size()));
+  return runs;
+}
+
 void CBoardPainter::BlitKeyed(const PixelView& view, const platform::Surface& picture, int x, int y,
-                              std::uint32_t key, const RECT* clipEllipse) {
+                              std::uint32_t key) const {
+  // The picture's runs are copied whole: a stone is drawn for every point at every paint.
+  const KeyedRuns& runs = RunsOf(picture, key);
+  const int y0 = std::max(0, -y), y1 = std::min(picture.height, view.height - y);
+  const int left = -x, right = view.width - x;
+  for (int py = y0; py < y1; ++py) {
+    const std::uint32_t* from = picture.Row(py);
+    std::uint32_t* to = view.pixels + static_cast<std::size_t>(y + py) * view.stride + x;
+    for (int k = runs.rowStart[py]; k < runs.rowStart[py + 1]; ++k) {
+      const int first = std::max(runs.runs[k].first, left), last = std::min(runs.runs[k].second, right);
+      if (first < last)
+        std::copy(from + first, from + last, to + first);
+    }
+  }
+}
+
+void CBoardPainter::BlitKeyedInEllipse(const PixelView& view, const platform::Surface& picture, int x, int y,
+                                       std::uint32_t key, const RECT& clipEllipse) {
   const int x0 = std::max(0, -x), y0 = std::max(0, -y);
   const int x1 = std::min(picture.width, view.width - x), y1 = std::min(picture.height, view.height - y);
   for (int py = y0; py < y1; ++py) {
     const std::uint32_t* from = picture.Row(py);
     std::uint32_t* to = view.pixels + static_cast<std::size_t>(y + py) * view.stride + x;
-    if (!clipEllipse) {
-      // A choice per pixel rather than a branch: the loop runs several pixels a step.
-      for (int px = x0; px < x1; ++px)
-        to[px] = from[px] != key ? from[px] : to[px];
-      continue;
-    }
     for (int px = x0; px < x1; ++px) {
-      if (from[px] != key && InEllipse(*clipEllipse, x + px, y + py))
+      if (from[px] != key && InEllipse(clipEllipse, x + px, y + py))
         to[px] = from[px];
     }
   }
@@ -135,7 +172,7 @@ void CBoardPainter::BlitMasked(const PixelView& view, const platform::Surface& p
 
 void CBoardPainter::BlitInEllipse(const PixelView& view, const platform::Surface& picture, int x, int y,
                                   const RECT& clipEllipse) {
-  BlitKeyed(view, picture, x, y, kStoneKey, &clipEllipse);
+  BlitKeyedInEllipse(view, picture, x, y, kStoneKey, clipEllipse);
 }
 
 void CBoardPainter::BlitCentred(const PixelView& view, unsigned id, const RECT& r, std::uint32_t key, int dx) {
@@ -369,6 +406,6 @@ void CBoardPainter::DrawResultMark(const PixelView& view, const CStolvexBoard& b
   }
   if ((value & NONE) && (cell & (NONE | BLACK | WHITE))) {
     if (const platform::Surface* p = Picture(IDB_TERRITORY))
-      BlitKeyed(view, *p, centred(*p).x, centred(*p).y, kBlack, &r);
+      BlitKeyedInEllipse(view, *p, centred(*p).x, centred(*p).y, kBlack, r);
   }
 }

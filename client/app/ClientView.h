@@ -311,7 +311,7 @@ private:
   };
   ViewParts PartsBesideBoard(const CRect& client) const;
   // Lays the background tiles of row (tileHeight high, laid from the view's top) over part.
-  static void LayBackground(CDC& memory, CDC& row, int tileHeight, const CRect& part);
+  static void LayBackground(CDC& target, CDC& row, int tileHeight, const CRect& part);
   void PaintButtonBar(PiecePainter& pieces, const CRect& strip);
   // Copies bitmap index of the five at (x, y) of the pieces' target, cut to width x height.
   void BlitPiece(PiecePainter& pieces, int index, int x, int y, int width, int height, int srcX = 0);
@@ -346,8 +346,7 @@ private:
   static constexpr int kBitmapCount = 5;
   CBitmap m_bitmaps[kBitmapCount];
   CPalette m_palettes[kBitmapCount];
-  // What painting keeps between paints: the off-screen picture and the background tile (162).
-  CBackBuffer m_canvas;
+  // The background tile (162), kept between paints.
   CBitmap m_background;
   CPalette m_backgroundPalette;
   // A row of background tiles as wide as the picture: a resize paints the whole view, and laying

@@ -41,10 +41,9 @@ struct CClientView::PiecePainter {
 void CClientView::OnDraw(CDC* dc) {
   CRect client;
   GetClientRect(&client);
-  // The picture and the background tile are kept between paints: a resize repaints the whole
-  // view, and making them anew each time cost more than the painting itself.
-  CDC* memory = m_canvas.Begin(dc, client.Width(), client.Height());
-  if (memory == nullptr) return;
+  // The parts go straight onto the window, whose picture is composed off the screen and shown
+  // whole. The background tile's row is kept between paints: a resize repaints the whole view,
+  // and making it anew each time cost more than the painting itself.
   const ViewParts parts = PartsBesideBoard(client);
   if (m_background.GetSafeHandle() == nullptr) LoadSysColorBitmap(IDB_BACKGROUND, m_background, m_backgroundPalette);
   BITMAP tile{};
@@ -52,18 +51,14 @@ void CClientView::OnDraw(CDC* dc) {
   CDC* row = m_background.GetSafeHandle() != nullptr ? BackgroundRow(dc, tile, client.Width()) : nullptr;
   for (int i = 0; i < parts.count; ++i) {
     if (row != nullptr)
-      LayBackground(*memory, *row, tile.bmHeight, parts.rects[i]);
+      LayBackground(*dc, *row, tile.bmHeight, parts.rects[i]);
     else if (m_background.GetSafeHandle() == nullptr)
-      memory->FillSolidRect(&parts.rects[i], kPaneColour);
+      dc->FillSolidRect(&parts.rects[i], kPaneColour);
   }
   {
-    PiecePainter pieces(*memory);
+    PiecePainter pieces(*dc);
     PaintPanel(pieces, PanelRect());
     if (m_buttonBar) PaintButtonBar(pieces, ButtonBarRect());
-  }
-  for (int i = 0; i < parts.count; ++i) {
-    const CRect& part = parts.rects[i];
-    dc->BitBlt(part.left, part.top, part.Width(), part.Height(), memory, part.left, part.top, SRCCOPY);
   }
   if (m_coordinates && m_board.GetSafeHwnd()) DrawBoardCoordinates(dc, this, &m_board, RGB(80, 50, 20));
 }
@@ -91,13 +86,13 @@ CClientView::ViewParts CClientView::PartsBesideBoard(const CRect& client) const 
   return parts;
 }
 
-void CClientView::LayBackground(CDC& memory, CDC& row, int tileHeight, const CRect& part) {
+void CClientView::LayBackground(CDC& target, CDC& row, int tileHeight, const CRect& part) {
   if (tileHeight <= 0) return;
   // The tiles lie in rows from the top of the view, whatever part is laid.
   for (int y = part.top - part.top % tileHeight; y < part.bottom; y += tileHeight) {
     const int top = std::max(y, static_cast<int>(part.top));
     const int bottom = std::min(y + tileHeight, static_cast<int>(part.bottom));
-    memory.BitBlt(part.left, top, part.Width(), bottom - top, &row, part.left, top - y, SRCCOPY);
+    target.BitBlt(part.left, top, part.Width(), bottom - top, &row, part.left, top - y, SRCCOPY);
   }
 }
 

@@ -169,8 +169,8 @@ private:
   void LoadStonePictures();
   // Makes the number font for the window's context.
   void MakeNumberFont();
-  // The clean board: texture, grid and star points.
-  void DrawBoardImage(const SIZE* size);
+  // The clean board (texture, grid and star points) over area of target.
+  void DrawBoardImage(CBitmap& target, const CSize& area);
   // Draws point (x, y) into the board picture held by dc, its stone with the stone's palette
   // selected through palettes (which serves dc).
   void DrawStone(CDC* dc, CPaletteSwitch& palettes, int x, int y, BOOL mark);
@@ -205,6 +205,7 @@ private:
   bool m_renderAsked{false};  // a point marked while the render was due has asked for the paint
   short m_loadedStoneSize{0};  // the stone pictures taken (0: none)
   CBitmap m_cleanBoard;  // texture, grid, star points
+  bool m_cleanDue{true};  // the clean board is not yet drawn for the picture's layout
   CBitmap m_boardPicture;  // the clean board with stones, mark and numbers: what is painted
   CStonePictureCache m_stonePictures;
   CStonePictureCache::Set* m_stones{nullptr};  // those of the stone size (null: none)

@@ -163,10 +163,9 @@ void CBadukCtrl::GetBoardRect(int& left, int& top, int& right, int& bottom) cons
   bottom = m_boardRect.bottom;
 }
 
-void CBadukCtrl::DrawBoardImage(const SIZE* size) {
-  const CSize area = PictureSize(size);
-  MakeRoom(m_cleanBoard, area);
-  CBitmapDC dc(&m_cleanBoard);
+void CBadukCtrl::DrawBoardImage(CBitmap& target, const CSize& area) {
+  MakeRoom(target, area);
+  CBitmapDC dc(&target);
   CSelectionStack stack;
 
   // The texture never changes: it is loaded (with the board palette) for the first rendering only.
@@ -203,17 +202,15 @@ void CBadukCtrl::DrawBoardImage(const SIZE* size) {
 
 void CBadukCtrl::RenderBoard(const SIZE* size) {
   m_renderDue = false;
-  DrawBoardImage(size);
   m_pictureSize = PictureSize(size);
-  MakeRoom(m_boardPicture, m_pictureSize);
+  // The board goes straight into the picture; its clean copy, which only a point left empty
+  // needs, is drawn when one first is.
+  DrawBoardImage(m_boardPicture, m_pictureSize);
+  m_cleanDue = true;
   // Every point is drawn from its cell below: nothing marked before is left to draw.
   m_pendingOrder.fill(0);
   m_pendingCount = 0;
   CBitmapDC dc(&m_boardPicture);
-  {
-    CBitmapDC clean(&m_cleanBoard);
-    dc.BitBlt(0, 0, m_pictureSize.cx, m_pictureSize.cy, &clean, 0, 0, SRCCOPY);
-  }
   {
     CPaletteSwitch palettes(&dc);
     for (int y = 1; y <= 19; ++y)
@@ -230,6 +227,8 @@ void CBadukCtrl::DrawStone(CDC* dc, CPaletteSwitch& palettes, int x, int y, BOOL
   const int left = centre.x - m_stoneSize / 2;
   const int top = centre.y - m_stoneSize / 2;
   if (!cell.HasStone()) {
+    if (m_cleanDue) DrawBoardImage(m_cleanBoard, m_pictureSize);
+    m_cleanDue = false;
     CBitmapDC clean(&m_cleanBoard);
     dc->BitBlt(left, top, m_stoneSize, m_stoneSize, &clean, left, top, SRCCOPY);
     return;
@@ -267,7 +266,7 @@ void CBadukCtrl::DrawCell(int x, int y, BOOL mark) {
     m_renderAsked = m_hWnd != nullptr;
     return;
   }
-  if (!m_boardPicture.GetSafeHandle() || !m_cleanBoard.GetSafeHandle() || !IsOnBoard(x, y)) return;
+  if (!m_boardPicture.GetSafeHandle() || !IsOnBoard(x, y)) return;
   // The first point marked since the last drawing invalidates the window; the paint that follows
   // draws it and every point marked after it.
   if (m_pendingCount == 0 && m_hWnd) Invalidate(TRUE);

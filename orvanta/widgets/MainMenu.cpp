@@ -327,32 +327,31 @@ void CMainMenu::OnDraw(CDC* dc) {
   GetClientRect(&client);
   if (client.Width() <= 0 || client.Height() <= 0)
     return;
-  CDC memory;
-  memory.CreateCompatibleDC(dc);
-  CBitmap canvas;
-  canvas.CreateCompatibleBitmap(dc, client.Width(), client.Height());
-  CBitmap* oldCanvas = memory.SelectObject(&canvas);
-  memory.FillSolidRect(&client, RGB(0xB8, 0xC8, 0xDC));
+  // The pieces go straight onto the window: its surface is composed off the screen and shown
+  // whole. Right of the left piece the strip's pieces cover every pixel; the rest is the ground.
+  const bool pieces = m_left.GetSafeHandle() && m_middle.GetSafeHandle() && m_right.GetSafeHandle();
+  CRect ground = client;
+  if (pieces)
+    ground.right = std::min(client.right, static_cast<LONG>(m_leftSize.cx));
+  dc->FillSolidRect(&ground, RGB(0xB8, 0xC8, 0xDC));
+  if (!pieces)
+    return;
   CDC piece;
   piece.CreateCompatibleDC(dc);
-  if (m_left.GetSafeHandle()) {
-    CBitmap* old = piece.SelectObject(&m_left);
-    if (!m_bBannerShown)
-      memory.BitBlt(0, 0, m_leftSize.cx, m_leftSize.cy, &piece, 0, 0, SRCCOPY);
-    const int rightStart = client.right - m_rightSize.cx;
-    const int half = std::max(1, static_cast<int>(m_middleSize.cx / 2));
-    piece.SelectObject(&m_middle);
-    for (int x = m_leftSize.cx; x < rightStart; x += half) {
-      const int source = rightStart - x >= half ? 0 : half;
-      memory.StretchBlt(x, 0, half, client.Height(), &piece, source, 0, half, m_middleSize.cy, SRCCOPY);
-    }
-    piece.SelectObject(&m_right);
-    memory.StretchBlt(rightStart, 0, m_rightSize.cx, client.Height(), &piece, 0, 0, m_rightSize.cx, m_rightSize.cy,
-                      SRCCOPY);
-    piece.SelectObject(old);
+  CBitmap* old = piece.SelectObject(&m_left);
+  if (!m_bBannerShown)
+    dc->BitBlt(0, 0, m_leftSize.cx, m_leftSize.cy, &piece, 0, 0, SRCCOPY);
+  const int rightStart = client.right - m_rightSize.cx;
+  const int half = std::max(1, static_cast<int>(m_middleSize.cx / 2));
+  piece.SelectObject(&m_middle);
+  for (int x = m_leftSize.cx; x < rightStart; x += half) {
+    const int source = rightStart - x >= half ? 0 : half;
+    dc->StretchBlt(x, 0, half, client.Height(), &piece, source, 0, half, m_middleSize.cy, SRCCOPY);
   }
-  dc->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-  memory.SelectObject(oldCanvas);
+  piece.SelectObject(&m_right);
+  dc->StretchBlt(rightStart, 0, m_rightSize.cx, client.Height(), &piece, 0, 0, m_rightSize.cx, m_rightSize.cy,
+                 SRCCOPY);
+  piece.SelectObject(old);
 }
 
 void CMainMenu::OnBtnReceiveAgain() {

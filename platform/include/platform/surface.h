@@ -16,22 +16,27 @@ using PixelVector = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
 struct Surface {
   int width = 0;
   int height = 0;
-  PixelVector pixels;  // row-major, 0x00RRGGBB, width * height entries
+  // Pixels from one row to the next; 0 for width. A window's surface keeps the room of its widest
+  // row, so that a resize within it moves no row.
+  int stride = 0;
+  PixelVector pixels;  // row-major, 0x00RRGGBB, Pitch() * height entries
   // What drawing changed in a top-level window's surface since the display last put it on
   // the screen (surface coordinates); other surfaces keep none.
   Damage damage;
 
   Surface() = default;
   Surface(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0xFFFFFF) {}
-  // Resizes, keeping the overlapping pixels and filling new ones with white. Growing takes room
-  // for half as much again, so a window dragged larger allocates a few times, not at each step;
-  // new room that far ahead is made resident at once, so using it takes no page faults.
+  // Resizes, keeping the overlapping pixels where they are and filling new ones with white. Rows
+  // keep their room when narrower; growing takes room for half as much again, so a window dragged
+  // larger allocates a few times, not at each step; new room that far ahead is made resident at
+  // once, so using it takes no page faults.
   void Resize(int w, int h);
   // Keeps the pixels in store's memory from now on (null: ordinary memory), with room for at
   // least room pixels, of which half as many again as there are pixels is made resident.
   void MoveToStore(std::shared_ptr<PixelStore> store, std::size_t room = 0);
-  std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-  const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
+  int Pitch() const { return stride > 0 ? stride : width; }
+  std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * Pitch(); }
+  const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * Pitch(); }
 };
 
 // Where a window paints: its top-level window's surface, the window's client origin in that

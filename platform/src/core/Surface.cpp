@@ -37,25 +37,29 @@ void Surface::Resize(int w, int h) {
   constexpr std::uint32_t kWhite = 0xFFFFFF;
   const int keepW = std::min(w, width);
   const int keepH = std::min(h, height);
-  const std::size_t newSize = static_cast<std::size_t>(w) * h;
-  // The rows move within the one buffer: narrower rows move towards the start, so they go in
-  // order; wider rows move towards the end, so they go from the last.
+  // Narrower rows keep their room: a resize within it moves nothing, only what is new is filled.
+  const int oldPitch = Pitch();
+  const int pitch = std::max(w, oldPitch);
+  const std::size_t newSize = static_cast<std::size_t>(pitch) * h;
   const bool newStorage = newSize > pixels.capacity();
   if (newStorage) pixels.reserve(newSize + newSize / 2);
-  if (newSize > pixels.size()) pixels.resize(newSize);  // not filled: every pixel is written below
+  if (newSize > pixels.size()) pixels.resize(newSize);  // not filled: every new pixel is written below
   std::uint32_t* data = pixels.data();
-  const auto rowAt = [&](int y, int stride) { return data + static_cast<std::size_t>(y) * stride; };
-  if (w < width) {
-    for (int y = 1; y < keepH; ++y) std::copy_n(rowAt(y, width), keepW, rowAt(y, w));
-  } else if (w > width) {
-    for (int y = keepH - 1; y >= 1; --y) std::copy_backward(rowAt(y, width), rowAt(y, width) + keepW, rowAt(y, w) + keepW);
-    for (int y = 0; y < keepH; ++y) std::fill(rowAt(y, w) + keepW, rowAt(y, w) + w, kWhite);
+  const auto rowAt = [&](int y, int rowPitch) { return data + static_cast<std::size_t>(y) * rowPitch; };
+  // Wider rows move towards the end, so they go from the last.
+  if (pitch > oldPitch) {
+    for (int y = keepH - 1; y >= 1; --y)
+      std::copy_backward(rowAt(y, oldPitch), rowAt(y, oldPitch) + keepW, rowAt(y, pitch) + keepW);
   }
-  std::fill(rowAt(keepH, w), data + newSize, kWhite);
+  if (w > keepW) {
+    for (int y = 0; y < keepH; ++y) std::fill(rowAt(y, pitch) + keepW, rowAt(y, pitch) + w, kWhite);
+  }
+  for (int y = keepH; y < h; ++y) std::fill(rowAt(y, pitch), rowAt(y, pitch) + w, kWhite);
   pixels.resize(newSize);  // keeps the storage for the next size
   if (newStorage) MakeRoomAheadResident(pixels);
   width = w;
   height = h;
+  stride = pitch;
   damage.Add(RECT{keepW, 0, w, keepH});
   damage.Add(RECT{0, keepH, w, h});
 }

@@ -256,7 +256,25 @@ void PaintRect(DeviceContext& dc, const RECT& deviceRect, const Pattern& pattern
   RECT r = deviceRect;
   OffsetRect(&r, t.origin.x, t.origin.y);
   lock.Changed(r);
-  ClipOf(dc, t).ForEachSpan(r, [&](int y, int x0, int x1) { PaintSpan(t, y, x0, x1, pattern, code); });
+  const ClipArea clip = ClipOf(dc, t);
+  // A solid colour in a rectangular clip, most fills and every edge line, goes straight into the
+  // rows: a one-pixel column would otherwise be a span per row.
+  if (!pattern.tile && code == RopIndex(PATCOPY) && clip.IsRectangle()) {
+    const RECT& box = clip.Box();
+    const int left = std::max(r.left, box.left), right = std::min(r.right, box.right);
+    const int top = std::max(r.top, box.top), bottom = std::min(r.bottom, box.bottom);
+    if (left >= right || top >= bottom) return;
+    const std::size_t stride = static_cast<std::size_t>(t.surface->Pitch());
+    std::uint32_t* row = t.surface->Row(top) + left;
+    for (int y = top; y < bottom; ++y, row += stride) {
+      if (right - left == 1)
+        *row = pattern.solid;
+      else
+        std::fill(row, row + (right - left), pattern.solid);
+    }
+    return;
+  }
+  clip.ForEachSpan(r, [&](int y, int x0, int x1) { PaintSpan(t, y, x0, x1, pattern, code); });
 }
 
 namespace {
@@ -281,6 +299,8 @@ struct AxisMap {
 // none): a picture drawn again whole after a stone was placed changes the stone's square, and
 // only that need reach the screen. The part runs from the first differing piece to the last.
 std::pair<int, int> CopyChangedPart(const std::uint32_t* s, std::uint32_t* d, int n) {
+  // A row drawn as it was is the common case away from what changed: one comparison settles it.
+  if (std::memcmp(s, d, static_cast<std::size_t>(n) * sizeof *s) == 0) return {0, 0};
   constexpr int kPiece = 16;
   const auto same = [&](int from, int to) {
     return std::memcmp(s + from, d + from, static_cast<std::size_t>(to - from) * sizeof *s) == 0;
@@ -466,7 +486,7 @@ void Blit(DeviceContext& dc, int dx, int dy, int dw, int dh, const SourceImage& 
     const int n = static_cast<int>(endColumn - firstColumn);
     if (n <= 0) return;
     if (top >= bottom) return;
-    const std::ptrdiff_t dStride = t.surface->width, sStride = source.surface->width;
+    const std::ptrdiff_t dStride = t.surface->Pitch(), sStride = source.surface->Pitch();
     std::uint32_t* d = t.surface->Row(top) + firstColumn;
     const std::uint32_t* s = source.surface->Row(top + rowShift) + (firstColumn + shift);
     for (int y = top; y < bottom; ++y, d += dStride, s += sStride) {

@@ -35,7 +35,7 @@ TEST(SurfaceResizeTest, OverlapStaysNewPixelsAreWhiteAndTheStorageIsReused) {
     s.Resize(c.toW, c.toH);
     ASSERT_EQ(s.width, c.toW);
     ASSERT_EQ(s.height, c.toH);
-    ASSERT_EQ(s.pixels.size(), static_cast<std::size_t>(c.toW) * c.toH);
+    ASSERT_GE(s.Pitch(), c.toW);
     int wrong = 0;
     for (int y = 0; y < c.toH; ++y)
       for (int x = 0; x < c.toW; ++x) {
@@ -55,6 +55,13 @@ TEST(SurfaceResizeTest, OverlapStaysNewPixelsAreWhiteAndTheStorageIsReused) {
   }
   EXPECT_EQ(dragged.Row(499)[699], Coded(699, 499));
   EXPECT_EQ(dragged.Row(639)[899], 0xFFFFFFu);
+  // What lay beyond a narrower size comes back white, not as it was drawn.
+  platform::Surface back = CodedSurface(60, 50);
+  back.Resize(40, 30);
+  back.Resize(60, 50);
+  EXPECT_EQ(back.Row(29)[39], Coded(39, 29));
+  EXPECT_EQ(back.Row(29)[40], 0xFFFFFFu);
+  EXPECT_EQ(back.Row(30)[0], 0xFFFFFFu);
 
   // Dragged larger step by step: the storage grows ahead, a few times rather than at each step,
   // and what was drawn stays where it was.

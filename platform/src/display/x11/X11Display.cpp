@@ -478,9 +478,9 @@ bool X11Display::PutShared(const Native& native, Surface& surface, const std::ve
   XImage* image = XShmCreateImage(m_display, DefaultVisual(m_display, m_screen),
                                   static_cast<unsigned>(DefaultDepth(m_display, m_screen)), ZPixmap,
                                   reinterpret_cast<char*>(surface.pixels.data()), &info,
-                                  static_cast<unsigned>(surface.width), static_cast<unsigned>(surface.height));
+                                  static_cast<unsigned>(surface.Pitch()), static_cast<unsigned>(surface.height));
   if (!image) return false;
-  const bool fits = image->bits_per_pixel == 32 && image->bytes_per_line == surface.width * 4;
+  const bool fits = image->bits_per_pixel == 32 && image->bytes_per_line == surface.Pitch() * 4;
   if (fits) {
     image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
     for (const RECT& area : areas) {
@@ -508,8 +508,8 @@ bool X11Display::PutDirect(const Native& native, Surface& surface, const RECT& a
   // The surface's rows are put as they are: its pixels are already 0x00RRGGBB words.
   XImage* image = XCreateImage(m_display, DefaultVisual(m_display, m_screen),
                                static_cast<unsigned>(DefaultDepth(m_display, m_screen)), ZPixmap, 0,
-                               reinterpret_cast<char*>(surface.pixels.data()), static_cast<unsigned>(surface.width),
-                               static_cast<unsigned>(surface.height), 32, surface.width * 4);
+                               reinterpret_cast<char*>(surface.pixels.data()), static_cast<unsigned>(surface.Pitch()),
+                               static_cast<unsigned>(surface.height), 32, surface.Pitch() * 4);
   if (!image) return false;
   bool fits = image->bits_per_pixel == 32;
   if (fits) {
