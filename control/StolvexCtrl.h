@@ -109,12 +109,11 @@ private:
   // True when a click at the mouse position could do something there (the play cursor).
   bool CanTakeClick(int region) const;
   void ShowCursor(UINT id);
-  // The off-screen picture of the control's size, made when needed; false when it cannot be.
+  // The off-screen pixels of the control's size, made when needed; false when they cannot be.
   bool EnsureCanvas(int cx, int cy);
-  // Moves the painted pixels into the off-screen bitmap and writes the texts over them.
-  void FinishCanvas();
-  // The same for one point's region after a repaint of that point alone.
-  void FinishCanvasRegion(const RECT& r);
+  // Copies the painted pixels of area (all of them when null) onto dc at (x, y) and writes the
+  // texts of the last paint over them, inside that area.
+  void ShowCanvas(CDC& dc, int x, int y, const RECT* area = nullptr);
   // The part of a point's region that lies inside the off-screen picture (possibly empty).
   RECT ClipToCanvas(const RECT& region) const;
   PaintOptions Options();
@@ -128,10 +127,8 @@ private:
   CBoardPainter m_painter;
   CFont m_numberFont;
   CFont m_labelFont;
-  CDC m_canvasDC;
-  CBitmap m_canvas;
-  std::vector<std::uint32_t> m_pixels;  // painted here, then copied into m_canvas
-  SIZE m_canvasRoom{0, 0};              // the size of m_canvas and m_pixels: the largest asked for
+  std::vector<std::uint32_t> m_pixels;  // painted here, then copied onto the window
+  SIZE m_canvasRoom{0, 0};              // the size of m_pixels: the largest asked for
   PixelView m_canvasView;               // the part of m_pixels the control shows, from the top left
   CString m_imagePath;
   std::unique_ptr<CDibImage> m_image;

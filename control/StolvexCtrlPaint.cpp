@@ -36,21 +36,9 @@ bool CStolvexCtrl::EnsureCanvas(int cx, int cy) {
   if (m_canvasView.pixels && m_canvasView.width == cx && m_canvasView.height == cy)
     return true;
   // A canvas no larger than the one made is its top left part: the board paints every pixel of
-  // it, and a person resizing back and forth would otherwise clear and copy a new picture of the
-  // window's size at every step.
-  if (cx > m_canvasRoom.cx || cy > m_canvasRoom.cy || !m_pixels.data()) {
-    m_canvasView = PixelView{};
-    if (!m_canvasDC.GetSafeHdc() && !m_canvasDC.CreateCompatibleDC(nullptr))
-      return false;
+  // it, and a person resizing back and forth would otherwise clear a new one at every step.
+  if (cx > m_canvasRoom.cx || cy > m_canvasRoom.cy || m_pixels.empty()) {
     const SIZE room{std::max<LONG>(cx, m_canvasRoom.cx), std::max<LONG>(cy, m_canvasRoom.cy)};
-    // A plain bitmap: the pixels are composed in memory and copied in once per paint, so the
-    // text drawn through the context never has to bring a DIB's memory up to date.
-    CBitmap fresh;
-    if (!fresh.CreateBitmap(room.cx, room.cy, 1, 32, nullptr))
-      return false;
-    m_canvasDC.SelectObject(&fresh);
-    m_canvas.DeleteObject();
-    m_canvas.Attach(fresh.Detach());
     m_pixels.assign(static_cast<std::size_t>(room.cx) * room.cy, 0);
     m_canvasRoom = room;
   }
@@ -58,36 +46,35 @@ bool CStolvexCtrl::EnsureCanvas(int cx, int cy) {
   return true;
 }
 
-void CStolvexCtrl::FinishCanvas() {
-  // The rows the control shows, at the canvas's full width.
-  m_canvas.SetBitmapBits(static_cast<DWORD>(static_cast<std::size_t>(m_canvasView.stride) * m_canvasView.height * 4),
-                         m_pixels.data());
-  m_painter.DrawTexts(m_canvasDC, m_geometry, Options());
-}
-
 RECT CStolvexCtrl::ClipToCanvas(const RECT& region) const {
   return RECT{std::max<LONG>(region.left, 0), std::max<LONG>(region.top, 0),
               std::min<LONG>(region.right, m_canvasView.width), std::min<LONG>(region.bottom, m_canvasView.height)};
 }
 
-void CStolvexCtrl::FinishCanvasRegion(const RECT& r) {
+void CStolvexCtrl::ShowCanvas(CDC& dc, int x, int y, const RECT* area) {
+  const RECT all{0, 0, m_canvasView.width, m_canvasView.height};
+  const RECT r = area ? *area : all;
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0)
     return;
-  // Only the region goes into the bitmap: the texts of the other points stay as they were drawn.
-  std::vector<std::uint32_t> part(static_cast<std::size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    std::copy_n(m_pixels.data() + static_cast<std::size_t>(r.top + y) * m_canvasView.stride + r.left, w,
-                part.data() + static_cast<std::size_t>(y) * w);
+  // The pixels go straight onto the window, whose picture is composed off the screen and shown
+  // whole; the texts follow, kept inside the area so that a point's repaint leaves the texts of
+  // the points around it as they were drawn.
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biWidth = m_canvasView.stride;
+  info.bmiHeader.biHeight = -m_canvasView.height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  ::SetDIBitsToDevice(m_canvasDC.GetSafeHdc(), r.left, r.top, w, h, 0, 0, 0, h, part.data(), &info, DIB_RGB_COLORS);
-  m_painter.DrawTexts(m_canvasDC, m_geometry, Options());
+  ::SetDIBitsToDevice(dc.GetSafeHdc(), x + r.left, y + r.top, w, h, r.left, r.top, 0, m_canvasView.height,
+                      m_pixels.data(), &info, DIB_RGB_COLORS);
+  const int saved = dc.SaveDC();
+  dc.OffsetViewportOrg(x, y);
+  if (area)
+    dc.IntersectClipRect(area);
+  m_painter.DrawTexts(dc, m_geometry, Options());
+  dc.RestoreDC(saved);
 }
 
 PaintOptions CStolvexCtrl::Options() {
@@ -120,8 +107,7 @@ void CStolvexCtrl::OnDraw(CDC* dc, const CRect& bounds, const CRect&) {
   if (!dc || !EnsureCanvas(bounds.Width(), bounds.Height()))
     return;
   m_painter.PaintBoard(m_canvasView, m_board, m_geometry, Options());
-  FinishCanvas();
-  dc->BitBlt(bounds.left, bounds.top, bounds.Width(), bounds.Height(), &m_canvasDC, 0, 0, SRCCOPY);
+  ShowCanvas(*dc, bounds.left, bounds.top);
 }
 
 void CStolvexCtrl::PaintNow(int index) {
@@ -134,8 +120,7 @@ void CStolvexCtrl::PaintNow(int index) {
   CClientDC dc(this);
   if (index < 0) {
     m_painter.PaintBoard(m_canvasView, m_board, m_geometry, Options());
-    FinishCanvas();
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &m_canvasDC, 0, 0, SRCCOPY);
+    ShowCanvas(dc, 0, 0);
     return;
   }
   if (!IsBoardPoint(index))
@@ -143,9 +128,7 @@ void CStolvexCtrl::PaintNow(int index) {
   m_painter.PaintPoint(m_canvasView, m_board, m_geometry, Options(), index);
   // A region may reach past the picture: rows of a control wider than tall start above it.
   const RECT r = ClipToCanvas(m_geometry.Region(m_board.GetRotate() == 1 ? RotateIndex(index) : index));
-  FinishCanvasRegion(r);
-  if (r.right > r.left && r.bottom > r.top)
-    dc.BitBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, &m_canvasDC, r.left, r.top, SRCCOPY);
+  ShowCanvas(dc, 0, 0, &r);
 }
 
 void CStolvexCtrl::Redraw(SHORT row, SHORT col) {

@@ -310,6 +310,9 @@ private:
     int count{0};
   };
   ViewParts PartsBesideBoard(const CRect& client) const;
+  // Where the panel's and the button bar's pieces cover every pixel (empty where they may not).
+  CRect PanelCover() const;
+  CRect BarCover() const;
   // Lays the background tiles of row (tileHeight high, laid from the view's top) over part.
   static void LayBackground(CDC& target, CDC& row, int tileHeight, const CRect& part);
   void PaintButtonBar(PiecePainter& pieces, const CRect& strip);

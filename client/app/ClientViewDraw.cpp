@@ -14,6 +14,24 @@ namespace {
 
 enum Piece { kPanelTop = 0, kPanelMiddle = 1, kPanelBottom = 2, kBarTile = 3, kBarLeft = 4 };
 
+// Calls lay for each piece of area that none of covers[0..count) overlaps.
+template <class Lay>
+void ForEachUncovered(const CRect& area, const CRect* covers, int count, const Lay& lay) {
+  if (area.IsRectEmpty()) return;
+  CRect common;
+  if (count == 0) {
+    lay(area);
+  } else if (!common.IntersectRect(&area, &covers[0])) {
+    ForEachUncovered(area, covers + 1, count - 1, lay);
+  } else {
+    const CRect pieces[] = {CRect(area.left, area.top, area.right, common.top),
+                            CRect(area.left, common.bottom, area.right, area.bottom),
+                            CRect(area.left, common.top, common.left, common.bottom),
+                            CRect(common.right, common.top, area.right, common.bottom)};
+    for (const CRect& piece : pieces) ForEachUncovered(piece, covers + 1, count - 1, lay);
+  }
+}
+
 }  // namespace
 
 struct CClientView::PiecePainter {
@@ -49,11 +67,15 @@ void CClientView::OnDraw(CDC* dc) {
   BITMAP tile{};
   if (m_background.GetSafeHandle() != nullptr) m_background.GetBitmap(&tile);
   CDC* row = m_background.GetSafeHandle() != nullptr ? BackgroundRow(dc, tile, client.Width()) : nullptr;
+  // The panel's and the bar's pieces cover their places whole: nothing is laid under them.
+  const CRect covers[] = {PanelCover(), m_buttonBar ? BarCover() : CRect()};
   for (int i = 0; i < parts.count; ++i) {
-    if (row != nullptr)
-      LayBackground(*dc, *row, tile.bmHeight, parts.rects[i]);
-    else if (m_background.GetSafeHandle() == nullptr)
-      dc->FillSolidRect(&parts.rects[i], kPaneColour);
+    ForEachUncovered(parts.rects[i], covers, 2, [&](const CRect& part) {
+      if (row != nullptr)
+        LayBackground(*dc, *row, tile.bmHeight, part);
+      else if (m_background.GetSafeHandle() == nullptr)
+        dc->FillSolidRect(&part, kPaneColour);
+    });
   }
   {
     PiecePainter pieces(*dc);
@@ -118,6 +140,21 @@ void CClientView::BlitPiece(PiecePainter& pieces, int index, int x, int y, int w
   pieces.palettes.Select(&m_palettes[index]);
   pieces.Hold(&m_bitmaps[index]);
   pieces.target.BitBlt(x, y, width, height, &pieces.source, srcX, 0, SRCCOPY);
+}
+
+CRect CClientView::PanelCover() const {
+  const CRect panel = PanelRect();
+  const CSize top = BitmapSize(kPanelTop), middle = BitmapSize(kPanelMiddle), bottom = BitmapSize(kPanelBottom);
+  if (top.cx <= 0 || middle.cy <= 0 || bottom.cx <= 0 || panel.Height() < top.cy + bottom.cy) return CRect();
+  const int width = std::min({top.cx, middle.cx, bottom.cx, static_cast<LONG>(panel.Width())});
+  return CRect(panel.left, panel.top, panel.left + width, panel.bottom);
+}
+
+CRect CClientView::BarCover() const {
+  const CRect strip = ButtonBarRect();
+  const CSize left = BitmapSize(kBarLeft), tile = BitmapSize(kBarTile);
+  if (left.cx <= 0 || tile.cx / 2 <= 0 || left.cy < strip.Height() || tile.cy < strip.Height()) return CRect();
+  return strip;
 }
 
 void CClientView::PaintPanel(PiecePainter& pieces, const CRect& panel) {

@@ -68,6 +68,9 @@ BOOL BlitFrom(HDC dest, int x, int y, int w, int h, HDC srcDc, int xs, int ys, i
   if (key) {
     image.keyed = true;
     image.key = src->Pixel(*key);
+    const std::shared_ptr<BitmapData>& bitmap = src->state.bitmap.data;
+    if (src->type == DeviceContext::Type::Memory && bitmap && !bitmap->mono && !bitmap->dib)
+      image.runs = &bitmap->RunsOtherThan(image.key & 0xFFFFFF);
   }
   Blit(*dc, d0.x, d0.y, d1.x - d0.x, d1.y - d0.y, image, s0.x + st.origin.x, s0.y + st.origin.y, s1.x - s0.x,
        s1.y - s0.y, code);

@@ -111,6 +111,7 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void
   platform::Surface picture = PictureOf(*f, bits, startScan, scanLines);
   Band band = BandRows(*f, startScan, scanLines);
   bmp->PullFromDib();
+  ++bmp->version;
   int rows = std::min(band.last, bmp->surface.height);
   int cols = std::min(f->Width(), bmp->surface.width);
   for (int y = band.first; y < rows; ++y) {
@@ -127,16 +128,31 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
   std::shared_ptr<DeviceContext> ctx = FindDC(dc);
   std::optional<DibFormat> f = DibFormat::Parse(info, usage, ctx ? ctx->Palette() : nullptr);
   if (!ctx || !f || !bits) return 0;
-  platform::Surface picture = PictureOf(*f, bits, startScan, scanLines);
   Band band = BandRows(*f, startScan, scanLines);
   int w = static_cast<int>(std::min<DWORD>(width, 32768)), h = static_cast<int>(std::min<DWORD>(height, 32768));
   // Bottom-up pictures measure the source from their lower-left corner.
   int top = f->TopDown() ? ySrc : f->Height() - ySrc - h;
   int y0 = std::max(top, band.first), y1 = std::min(top + h, band.last);
   if (y1 <= y0) return 0;
+  const int x0 = std::max(xSrc, 0), x1 = std::min(xSrc + w, f->Width());
+  if (x1 <= x0) return band.last - band.first;
   POINT d = ctx->ToDevice(POINT{xDest, yDest});
-  SourceImage src{&picture, false, 0xFFFFFF};
-  Blit(*ctx, d.x, d.y + (y0 - top), w, y1 - y0, src, xSrc, y0, w, y1 - y0, RopIndex(SRCCOPY));
+  // Only the rectangle asked for is converted, a strip of rows at a time: a strip is still in
+  // the cache when it is copied, where a whole picture converted first would not be.
+  constexpr int kStripRows = 32;
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(f->Width()));
+  platform::Surface strip(x1 - x0, std::min(kStripRows, y1 - y0));
+  const auto* base = static_cast<const std::uint8_t*>(bits);
+  for (int first = y0; first < y1; first += kStripRows) {
+    const int rows = std::min(kStripRows, y1 - first);
+    for (int i = 0; i < rows; ++i) {
+      const int stored = f->StoredRow(first + i) - static_cast<int>(startScan);
+      f->ReadRow(base + f->Stride() * static_cast<std::size_t>(stored), row.data());
+      std::copy(row.begin() + x0, row.begin() + x1, strip.Row(i));
+    }
+    SourceImage src{&strip, false, 0xFFFFFF};
+    Blit(*ctx, d.x + (x0 - xSrc), d.y + (first - top), x1 - x0, rows, src, 0, 0, x1 - x0, rows, RopIndex(SRCCOPY));
+  }
   return band.last - band.first;
 }
 

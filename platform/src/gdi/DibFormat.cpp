@@ -1,6 +1,7 @@
 #include "DibFormat.h"
 
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #include "GdiObjects.h"
@@ -111,6 +112,17 @@ void DibFormat::ReadRow(const std::uint8_t* row, std::uint32_t* out) const {
     default: break;
   }
   const bool bytes = m_masks[0] == 0xFF0000 && m_masks[1] == 0xFF00 && m_masks[2] == 0xFF;
+  if (bytes && std::endian::native == std::endian::little) {
+    // Whole bytes per channel are the pixel as it stands, less its fourth byte: the loop runs on
+    // whole vectors.
+    const int n = m_width;
+    for (int x = 0; x < n; ++x) {
+      std::uint32_t word;
+      std::memcpy(&word, row + 4 * x, 4);
+      out[x] = word & 0xFFFFFF;
+    }
+    return;
+  }
   for (int x = 0; x < m_width; ++x) {
     const std::uint8_t* p = row + 4 * x;
     DWORD v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24);

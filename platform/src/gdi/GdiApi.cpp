@@ -273,6 +273,7 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits) {
   const auto* in = static_cast<const std::uint8_t*>(bits);
   int rows = static_cast<int>(
       std::min<std::size_t>(size / std::max<std::size_t>(rowBytes, 1), static_cast<std::size_t>(bmp->surface.height)));
+  ++bmp->version;
   for (int y = 0; y < rows; ++y) ReadBitsRow(*bmp, y, in + rowBytes * static_cast<std::size_t>(y));
   bmp->PushToDib();
   return static_cast<LONG>(rowBytes * static_cast<std::size_t>(rows));

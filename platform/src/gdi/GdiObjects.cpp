@@ -75,12 +75,30 @@ std::shared_ptr<BitmapData> MakeBitmap(int width, int height, bool mono) {
   return bmp;
 }
 
+const std::vector<PixelRun>& BitmapData::RunsOtherThan(std::uint32_t key) {
+  if (keyed.version == version && keyed.key == key) return keyed.runs;
+  keyed.runs.clear();
+  for (int y = 0; y < surface.height; ++y) {
+    const std::uint32_t* row = surface.Row(y);
+    for (int x = 0; x < surface.width;) {
+      while (x < surface.width && (row[x] & 0xFFFFFF) == key) ++x;
+      const int left = x;
+      while (x < surface.width && (row[x] & 0xFFFFFF) != key) ++x;
+      if (x > left) keyed.runs.push_back(PixelRun{y, left, x});
+    }
+  }
+  keyed.version = version;
+  keyed.key = key;
+  return keyed.runs;
+}
+
 void BitmapData::PullFromDib() {
   if (!dib || !bits) return;
   const std::size_t size = dib->Stride() * static_cast<std::size_t>(dib->Height());
   // The program may write the bits at any time, but most sections are only drawn from: comparing
   // the bits with those last converted is far cheaper than converting them again.
   if (pulledBits.size() == size && std::memcmp(pulledBits.data(), bits.get(), size) == 0) return;
+  ++version;
   for (int y = 0; y < dib->Height(); ++y) {
     dib->ReadRow(bits.get() + dib->Stride() * static_cast<std::size_t>(dib->StoredRow(y)), surface.Row(y));
   }

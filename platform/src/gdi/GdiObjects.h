@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DibFormat.h"
+#include "PixelRuns.h"
 #include "Region.h"
 #include "platform/gdi_defs.h"
 #include "platform/surface.h"
@@ -52,6 +53,17 @@ struct BitmapData : Object {
   BitmapData() : Object(Kind::Bitmap) {}
   Surface surface;
   bool mono{false};
+  // Counts the changes the pixels may have had: what is worked out from them is kept until then.
+  std::uint64_t version{0};
+  // Where the picture is not a key colour, for a picture copied with that key over and over (a
+  // stone on a board): worked out for the version and key it names.
+  struct KeyedRuns {
+    std::uint64_t version{~std::uint64_t{0}};
+    std::uint32_t key{0};
+    std::vector<PixelRun> runs;
+  };
+  KeyedRuns keyed;
+  const std::vector<PixelRun>& RunsOtherThan(std::uint32_t key);
   int selectedIn{0};  // number of contexts holding it (at most one)
   // Device-independent section: the pixels live in bits, in dib's layout.
   std::optional<DibFormat> dib;

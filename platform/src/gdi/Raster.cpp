@@ -176,7 +176,10 @@ TargetLock::TargetLock(DeviceContext& dc, Access access) : m_dc(dc), m_target(dc
   if (m_dc.lockDepth++ == 0 && m_dc.type == DeviceContext::Type::Memory && m_dc.state.bitmap.data) {
     m_dc.state.bitmap.data->PullFromDib();
   }
-  if (access == Access::Write) m_dc.drawnWhileLocked = true;
+  if (access == Access::Write) {
+    m_dc.drawnWhileLocked = true;
+    if (m_dc.type == DeviceContext::Type::Memory && m_dc.state.bitmap.data) ++m_dc.state.bitmap.data->version;
+  }
   m_notes = access == Access::Write && m_dc.type == DeviceContext::Type::Window && m_target.surface;
   if (m_notes) {
     // The clip's bounding box, worked out without copying the clip region.
@@ -486,6 +489,18 @@ void Blit(DeviceContext& dc, int dx, int dy, int dw, int dh, const SourceImage& 
     const int n = static_cast<int>(endColumn - firstColumn);
     if (n <= 0) return;
     if (top >= bottom) return;
+    // A picture copied with its key over and over goes by its runs, worked out once.
+    if (src.keyed && src.runs && conversion.kind == SourceConversion::Kind::None) {
+      for (const PixelRun& run : *src.runs) {
+        const int y = run.row - rowShift;
+        if (y < top || y >= bottom) continue;
+        const int left = std::max<int>(run.left, static_cast<int>(firstColumn) + shift);
+        const int right = std::min<int>(run.right, static_cast<int>(endColumn) + shift);
+        if (left < right) std::copy(source.surface->Row(run.row) + left, source.surface->Row(run.row) + right,
+                                    t.surface->Row(y) + (left - shift));
+      }
+      return;
+    }
     const std::ptrdiff_t dStride = t.surface->Pitch(), sStride = source.surface->Pitch();
     std::uint32_t* d = t.surface->Row(top) + firstColumn;
     const std::uint32_t* s = source.surface->Row(top + rowShift) + (firstColumn + shift);

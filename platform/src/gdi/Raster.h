@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "DeviceContext.h"
+#include "PixelRuns.h"
 #include "Region.h"
 
 namespace platform::gdi {
@@ -92,6 +93,7 @@ struct SourceImage {
   std::uint32_t background{0xFFFFFF};  // the source context's background colour (colour to monochrome)
   bool keyed{false};                   // source pixels of colour key leave the destination as it was
   std::uint32_t key{0};
+  const std::vector<PixelRun>* runs{nullptr};  // keyed: where the source is not the key, when known
 };
 
 // Copies (stretching when the sizes differ; negative sizes mirror) source rectangle

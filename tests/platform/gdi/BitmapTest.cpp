@@ -104,6 +104,15 @@ TEST(BitmapTest, MaskedDrawingKeepsTheTextureWhereTheKeyWas) {
   EXPECT_EQ(keyed.At(7, 7), RGB(20, 20, 20));
   EXPECT_EQ(keyed.At(6, 6), RGB(206, 156, 90));
   EXPECT_FALSE(keyed.dc.TransparentBlt(0, 0, 0, 4, &stone.dc, 0, 0, 4, 4, kGreen));
+  // The picture changed between copies, by drawing and by its bits: each copy shows it as it is.
+  stone.dc.FillSolidRect(0, 0, 1, 1, RGB(30, 30, 30));
+  ASSERT_TRUE(keyed.dc.TransparentBlt(2, 2, 4, 4, &stone.dc, 0, 0, 4, 4, kGreen));
+  EXPECT_EQ(keyed.At(2, 2), RGB(30, 30, 30));
+  const std::uint32_t green[16] = {0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00,
+                                   0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00};
+  stone.bitmap.SetBitmapBits(sizeof green, green);
+  ASSERT_TRUE(keyed.dc.TransparentBlt(0, 4, 4, 4, &stone.dc, 0, 0, 4, 4, kGreen));
+  EXPECT_EQ(keyed.At(1, 5), RGB(201, 155, 90));
 }
 
 TEST(BitmapTest, CompatibleBitmapOfAFreshMemoryContextIsMonochrome) {

@@ -654,6 +654,10 @@ void X11Display::Handle(XEvent& event) {
     case UnmapNotify:
       if (HWND top = WindowOf(event.xunmap.window)) Lookup(top)->mapped = false;
       break;
+    case ReparentNotify:
+      if (HWND top = WindowOf(event.xreparent.window))
+        Lookup(top)->framed = event.xreparent.parent != RootWindow(m_display, m_screen);
+      break;
     case ButtonPress:
     case ButtonRelease: OnButton(event); break;
     case MotionNotify: OnMotion(event); break;
@@ -686,7 +690,7 @@ void X11Display::OnConfigure(XEvent& event) {
   if (!native.fullScreen && e.serial < native.leftFullScreenAt) return;
   int x = e.x;
   int y = e.y;
-  if (!e.send_event) {
+  if (!e.send_event && native.framed) {
     // A reparenting manager reports the position in its frame: ask where that is on the screen.
     Window child = 0;
     XTranslateCoordinates(m_display, e.window, RootWindow(m_display, m_screen), 0, 0, &x, &y, &child);

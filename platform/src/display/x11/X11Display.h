@@ -60,6 +60,7 @@ private:
     RECT known{0, 0, 0, 0};      // the X window's geometry as last set or reported (root coordinates)
     Damage dirty;                // surface areas the server lost or never had
     bool mapped{false};
+    bool framed{false};          // a manager has put it in a frame of its own: its reports are in the frame
     bool overrideRedirect{false};
     unsigned long cursor{0};     // the X cursor defined on the window
     bool fullScreen{false};      // the window manager was asked to show it full screen
