@@ -406,13 +406,15 @@ void CDagukRoomView::PaintBackdrop(CDC& dc, const CRect& rect) {
   // The desk under the board, then the panel's backdrop along the right edge.
   CRect panel(client.right - kPanelWidth + kBackdropInset, 0, client.right, client.bottom);
   CRect desk(client.left, client.top, panel.left, client.bottom);
-  // The board paints every pixel of its window over the desk: filling under it would be undone.
+  // The board and the chat paint every pixel of their windows over the backdrop: filling under
+  // them would be undone.
   const int saved = dc.SaveDC();
-  if (m_board.GetSafeHwnd() && m_board.IsWindowVisible()) {
-    CRect board;
-    m_board.GetWindowRect(&board);
-    ScreenToClient(&board);
-    dc.ExcludeClipRect(&board);
+  for (CWnd* opaque : {static_cast<CWnd*>(&m_board), GetDlgItem(kChatOutputId)}) {
+    if (!opaque || !opaque->GetSafeHwnd() || !opaque->IsWindowVisible()) continue;
+    CRect covered;
+    opaque->GetWindowRect(&covered);
+    ScreenToClient(&covered);
+    dc.ExcludeClipRect(&covered);
   }
   CRect part;
   if (part.IntersectRect(&rect, &desk)) dc.FillSolidRect(&part, RGB(81, 68, 37));
