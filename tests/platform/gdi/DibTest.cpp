@@ -34,6 +34,24 @@ TEST(DibTest, BottomUpAndTopDownRowsLandRightWayUp) {
   EXPECT_EQ(c.At(2, 1), RGB(255, 0, 0));
   EXPECT_EQ(c.At(0, 2), RGB(255, 0, 0));
   EXPECT_EQ(c.At(2, 3), RGB(0, 0, 255));
+
+  // Part of a tall 32-bit picture, from inside it: each pixel lands where its row and column
+  // say, its fourth byte left out, and nothing around the part is touched.
+  const int w = 7, h = 90;
+  std::vector<std::uint32_t> tall(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) tall[static_cast<std::size_t>(y) * w + x] = 0xFF000000u | (x << 16) | y;
+  for (const bool down : {true, false}) {
+    Info format(w, down ? -h : h, 32);
+    MemoryCanvas part(8, 100);
+    EXPECT_EQ(SetDIBitsToDevice(part.dc, 1, 2, 4, 70, 2, 5, 0, h, tall.data(), format.get(), DIB_RGB_COLORS), h);
+    // Red is the column, blue the stored row; a bottom-up picture measures the part from its foot.
+    EXPECT_EQ(part.At(1, 2), RGB(2, 0, down ? 5 : 74));
+    EXPECT_EQ(part.At(4, 71), RGB(5, 0, down ? 74 : 5));
+    EXPECT_EQ(part.At(0, 2), RGB(255, 255, 255));
+    EXPECT_EQ(part.At(5, 2), RGB(255, 255, 255));
+    EXPECT_EQ(part.At(1, 72), RGB(255, 255, 255));
+  }
 }
 
 TEST(DibTest, IndexedFormatsReadTheirColourTables) {
