@@ -206,6 +206,7 @@ public:
 
   // A left click at point (x, y) of window, as a person's: pressed and released there.
   void Click(Window window, int x, int y) {
+    const XErrorsIgnored windowMayGo(m_display);  // a click on a window just gone goes nowhere
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child);
@@ -216,6 +217,7 @@ public:
   // The pointer reported at point (x, y) of window with no button held, as X reports a person's
   // pointer there (again at the same place when it was there already).
   void Move(Window window, int x, int y) {
+    const XErrorsIgnored windowMayGo(m_display);
     XEvent event{};
     event.xmotion.type = MotionNotify;
     event.xmotion.window = window;

@@ -100,6 +100,9 @@ inline void SendXButton(::Display* display, Window window, int x, int y, int roo
 // Presses and releases keysym on window with the modifiers of state; returns once the server has
 // both.
 inline void SendXKey(::Display* display, Window window, KeySym keysym, unsigned state = 0) {
+  // A key aimed at a window that has just gone (a question answered meanwhile) goes nowhere, as a
+  // person's would.
+  const XErrorsIgnored windowMayGo(display);
   for (int type : {KeyPress, KeyRelease}) {
     XEvent event{};
     event.xkey.type = type;

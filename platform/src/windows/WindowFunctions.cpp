@@ -709,9 +709,18 @@ void Minimize(HWND hwnd) {
   ::SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
 }
 
-void Restore(HWND hwnd) {
+// backToMaximized: a window minimised while maximised comes back maximised (the desktop's restore
+// of a minimised window), its restored place kept for later.
+void Restore(HWND hwnd, bool backToMaximized) {
   WindowState* s = Find(hwnd);
   if (!s || (!s->maximized && !s->minimized)) return;
+  if (backToMaximized && s->minimized && s->maximized) {
+    s->minimized = false;
+    s->style &= ~WS_MINIMIZE;
+    SendSizeAndMove(hwnd, false, true);
+    if (IsWindow(hwnd) && !Find(hwnd)->parent) platform::detail::Display().WindowStateChanged(hwnd);
+    return;
+  }
   RECT r = s->restoreRect;
   s->maximized = false;
   s->minimized = false;
@@ -758,8 +767,8 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE: Minimize(hwnd); break;
-    case SW_RESTORE:
-    case SW_SHOWNORMAL: Restore(hwnd); break;
+    case SW_RESTORE: Restore(hwnd, true); break;
+    case SW_SHOWNORMAL: Restore(hwnd, false); break;
     default: break;
   }
   s = Find(hwnd);

@@ -54,6 +54,13 @@ TEST_F(ClientFullScreenProgramX11Test, FullScreenTwiceGivesBackTheMaximisedOrThe
   manager.SetMaximized(frame, true);
   ASSERT_TRUE(ChildProcess::WaitUntil([&] { return maximized() && !(manager.ShownAt(frame) == own); }, 15000));
   const ScreenPlace whole = settled();
+  // Minimised by the manager and brought back, the viewer is still maximised for what follows.
+  XIconifyWindow(manager.Connection(), frame, DefaultScreen(manager.Connection()));
+  XSync(manager.Connection(), False);
+  ASSERT_TRUE(ChildProcess::WaitUntil([&] { return manager.WmState(frame) == IconicState; }, 15000));
+  manager.Activate(frame);
+  ASSERT_TRUE(ChildProcess::WaitUntil(
+      [&] { return manager.WmState(frame) == NormalState && maximized() && manager.ShownAt(frame) == whole; }, 15000));
   struct Case {
     const char* what;
     ScreenPlace place;

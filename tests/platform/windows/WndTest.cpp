@@ -374,6 +374,18 @@ TEST_F(WndTest, MaximizeFillsTheScreenWithinTheWindowsLimitsAndRestoreGoesBack) 
   EXPECT_FALSE(wnd.IsZoomed());
   wnd.GetWindowRect(&r);
   EXPECT_EQ(r, CRect(10, 20, 310, 220));
+  // Minimised while maximised, a restore gives it back maximised; the next one gives back its place.
+  wnd.ShowWindow(SW_SHOWMAXIMIZED);
+  wnd.ShowWindow(SW_MINIMIZE);
+  EXPECT_TRUE(wnd.IsIconic());
+  wnd.ShowWindow(SW_RESTORE);
+  EXPECT_TRUE(wnd.IsZoomed());
+  EXPECT_FALSE(wnd.IsIconic());
+  wnd.GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(0, 0, platform::GetScreenSize().cx, 500));
+  wnd.ShowWindow(SW_RESTORE);
+  wnd.GetWindowRect(&r);
+  EXPECT_EQ(r, CRect(10, 20, 310, 220));
 }
 
 TEST_F(WndTest, ShowEnableAndStyleChanges) {
