@@ -329,7 +329,8 @@ void CMainMenu::OnDraw(CDC* dc) {
     return;
   // The pieces go straight onto the window: its surface is composed off the screen and shown
   // whole. Right of the left piece the strip's pieces cover every pixel; the rest is the ground.
-  const bool pieces = m_left.GetSafeHandle() && m_middle.GetSafeHandle() && m_right.GetSafeHandle();
+  const bool pieces = m_left.GetSafeHandle() && m_middle.GetSafeHandle() && m_right.GetSafeHandle() &&
+                      StretchPieces(dc, client.Height());
   CRect ground = client;
   if (pieces)
     ground.right = std::min(client.right, static_cast<LONG>(m_leftSize.cx));
@@ -343,15 +344,35 @@ void CMainMenu::OnDraw(CDC* dc) {
     dc->BitBlt(0, 0, m_leftSize.cx, m_leftSize.cy, &piece, 0, 0, SRCCOPY);
   const int rightStart = client.right - m_rightSize.cx;
   const int half = std::max(1, static_cast<int>(m_middleSize.cx / 2));
-  piece.SelectObject(&m_middle);
+  piece.SelectObject(&m_stretched);
   for (int x = m_leftSize.cx; x < rightStart; x += half) {
     const int source = rightStart - x >= half ? 0 : half;
-    dc->StretchBlt(x, 0, half, client.Height(), &piece, source, 0, half, m_middleSize.cy, SRCCOPY);
+    dc->BitBlt(x, 0, half, client.Height(), &piece, source, 0, SRCCOPY);
   }
-  piece.SelectObject(&m_right);
-  dc->StretchBlt(rightStart, 0, m_rightSize.cx, client.Height(), &piece, 0, 0, m_rightSize.cx, m_rightSize.cy,
-                 SRCCOPY);
+  dc->BitBlt(rightStart, 0, m_rightSize.cx, client.Height(), &piece, m_middleSize.cx, 0, SRCCOPY);
   piece.SelectObject(old);
+}
+
+bool CMainMenu::StretchPieces(CDC* dc, int height) {
+  if (m_stretched.GetSafeHandle() && m_stretchedHeight == height)
+    return true;
+  m_stretched.DeleteObject();
+  m_stretchedHeight = 0;
+  if (!m_stretched.CreateCompatibleBitmap(dc, m_middleSize.cx + m_rightSize.cx, height))
+    return false;
+  CDC target, piece;
+  target.CreateCompatibleDC(dc);
+  piece.CreateCompatibleDC(dc);
+  CBitmap* oldTarget = target.SelectObject(&m_stretched);
+  CBitmap* oldPiece = piece.SelectObject(&m_middle);
+  target.StretchBlt(0, 0, m_middleSize.cx, height, &piece, 0, 0, m_middleSize.cx, m_middleSize.cy, SRCCOPY);
+  piece.SelectObject(&m_right);
+  target.StretchBlt(m_middleSize.cx, 0, m_rightSize.cx, height, &piece, 0, 0, m_rightSize.cx, m_rightSize.cy,
+                    SRCCOPY);
+  piece.SelectObject(oldPiece);
+  target.SelectObject(oldTarget);
+  m_stretchedHeight = height;
+  return true;
 }
 
 void CMainMenu::OnBtnReceiveAgain() {

@@ -40,6 +40,8 @@ public:
 
   void OnInitialUpdate() override;
   void OnDraw(CDC* dc) override;
+  // Makes m_stretched for a strip height high; false when it cannot be made.
+  bool StretchPieces(CDC* dc, int height);
   BOOL PreTranslateMessage(MSG* msg) override;
 
   void SetBannerSlot(int index, const CString& name);
@@ -109,6 +111,10 @@ private:
   CSize m_leftSize;
   CSize m_middleSize;
   CSize m_rightSize;
+  // The middle and right pieces side by side, stretched to the strip's height: a resize keeps the
+  // height, and stretching each tile at every paint cost more than the rest of the paint.
+  CBitmap m_stretched;
+  int m_stretchedHeight{0};
   CBannerRotation m_rotation;
   BOOL m_bBannerShown{FALSE};
   CToolTipCtrl m_toolTip;
