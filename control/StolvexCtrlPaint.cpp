@@ -42,7 +42,8 @@ bool CStolvexCtrl::EnsureCanvas(int cx, int cy) {
     m_pixels.assign(static_cast<std::size_t>(room.cx) * room.cy, 0);
     m_canvasRoom = room;
   }
-  m_canvasView = PixelView{m_pixels.data(), cx, cy, static_cast<int>(m_canvasRoom.cx)};
+  // Rows as wide as the control: they go onto the window whole.
+  m_canvasView = PixelView{m_pixels.data(), cx, cy, cx};
   return true;
 }
 

@@ -147,7 +147,12 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
     const int rows = std::min(kStripRows, y1 - first);
     for (int i = 0; i < rows; ++i) {
       const int stored = f->StoredRow(first + i) - static_cast<int>(startScan);
-      f->ReadRow(base + f->Stride() * static_cast<std::size_t>(stored), row.data());
+      const std::uint8_t* from = base + f->Stride() * static_cast<std::size_t>(stored);
+      if (x0 == 0 && x1 == f->Width()) {
+        f->ReadRow(from, strip.Row(i));  // whole rows go straight into the strip
+        continue;
+      }
+      f->ReadRow(from, row.data());
       std::copy(row.begin() + x0, row.begin() + x1, strip.Row(i));
     }
     SourceImage src{&strip, false, 0xFFFFFF};
