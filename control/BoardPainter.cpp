@@ -102,43 +102,26 @@ const platform::Surface& CBoardPainter::Scaled(unsigned id, int w, int h) {
 
 // ---- blits ---------------------------------------------------------------------------------------
 
-const CBoardPainter::KeyedRuns& CBoardPainter::RunsOf(const platform::Surface& picture, std::uint32_t key) const {
+const std::vector<platform::PixelRun>& CBoardPainter::RunsOf(const platform::Surface& picture,
+                                                            std::uint32_t key) const {
   auto [it, fresh] = m_runs.try_emplace(std::make_pair(&picture, key));
-  KeyedRuns& runs = it->second;
-  if (!fresh)
-    return runs;
-  runs.rowStart.reserve(static_cast<std::size_t>(picture.height) + 1);
-  for (int y = 0; y < picture.height; ++y) {
-    runs.rowStart.push_back(static_cast<int>(runs.runs.size()));
-    const std::uint32_t* row = picture.Row(y);
-    for (int x = 0; x < picture.width;) {
-      while (x < picture.width && row[x] == key)
-        ++x;
-      const int first = x;
-      while (x < picture.width && row[x] != key)
-        ++x;
-      if (x > first)
-        runs.runs.emplace_back(first, x);
-    }
-  }
-  runs.rowStart.push_back(static_cast<int>(runs.runs.size()));
-  return runs;
+  if (fresh)
+    it->second = platform::RunsOtherThan(picture, key);
+  return it->second;
 }
 
 void CBoardPainter::BlitKeyed(const PixelView& view, const platform::Surface& picture, int x, int y,
                               std::uint32_t key) const {
   // The picture's runs are copied whole: a stone is drawn for every point at every paint.
-  const KeyedRuns& runs = RunsOf(picture, key);
-  const int y0 = std::max(0, -y), y1 = std::min(picture.height, view.height - y);
   const int left = -x, right = view.width - x;
-  for (int py = y0; py < y1; ++py) {
-    const std::uint32_t* from = picture.Row(py);
-    std::uint32_t* to = view.pixels + static_cast<std::size_t>(y + py) * view.stride + x;
-    for (int k = runs.rowStart[py]; k < runs.rowStart[py + 1]; ++k) {
-      const int first = std::max(runs.runs[k].first, left), last = std::min(runs.runs[k].second, right);
-      if (first < last)
-        std::copy(from + first, from + last, to + first);
-    }
+  for (const platform::PixelRun& run : RunsOf(picture, key)) {
+    if (y + run.row < 0 || y + run.row >= view.height)
+      continue;
+    const int first = std::max(run.left, left), last = std::min(run.right, right);
+    if (first >= last)
+      continue;
+    const std::uint32_t* from = picture.Row(run.row);
+    std::copy(from + first, from + last, view.pixels + static_cast<std::size_t>(y + run.row) * view.stride + x + first);
   }
 }
 

@@ -72,12 +72,8 @@ private:
   // A picture scaled to w x h (nearest pixel), kept for the next paint.
   const platform::Surface& Scaled(unsigned id, int w, int h);
   const platform::Surface* Picture(unsigned id) const;
-  // Where a picture is not its key colour, row by row: a stone is a disc, a run or two a row.
-  struct KeyedRuns {
-    std::vector<int> rowStart;                // height + 1 entries into runs
-    std::vector<std::pair<int, int>> runs;  // columns [first, last)
-  };
-  const KeyedRuns& RunsOf(const platform::Surface& picture, std::uint32_t key) const;
+  // Where a picture is not its key colour, kept: a stone is a disc, a run or two a row.
+  const std::vector<platform::PixelRun>& RunsOf(const platform::Surface& picture, std::uint32_t key) const;
   // Copies a picture to (x, y), leaving out the key colour.
   void BlitKeyed(const PixelView& view, const platform::Surface& picture, int x, int y, std::uint32_t key) const;
   // The same, inside the ellipse of clipEllipse only.
@@ -97,5 +93,5 @@ private:
   std::map<unsigned, platform::Surface> m_pictures;
   std::map<std::pair<unsigned, std::uint64_t>, platform::Surface> m_scaled;
   // Of the pictures above, which stay where they are until the maps are cleared.
-  mutable std::map<std::pair<const platform::Surface*, std::uint32_t>, KeyedRuns> m_runs;
+  mutable std::map<std::pair<const platform::Surface*, std::uint32_t>, std::vector<platform::PixelRun>> m_runs;
 };

@@ -39,6 +39,17 @@ struct Surface {
   const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * Pitch(); }
 };
 
+// Columns [left, right) of one row of a picture.
+struct PixelRun {
+  int row{0};
+  int left{0};
+  int right{0};
+};
+
+// The runs of each row of picture whose pixels are not key (0x00RRGGBB; a pixel's fourth byte is
+// not compared), row by row: what a copy leaving out the key colour copies.
+std::vector<PixelRun> RunsOtherThan(const Surface& picture, std::uint32_t key);
+
 // Where a window paints: its top-level window's surface, the window's client origin in that
 // surface, and the part of the surface the window may touch (its visible client area).
 struct PaintTarget {

@@ -64,6 +64,20 @@ void Surface::Resize(int w, int h) {
   damage.Add(RECT{0, keepH, w, h});
 }
 
+std::vector<PixelRun> RunsOtherThan(const Surface& picture, std::uint32_t key) {
+  std::vector<PixelRun> runs;
+  for (int y = 0; y < picture.height; ++y) {
+    const std::uint32_t* row = picture.Row(y);
+    for (int x = 0; x < picture.width;) {
+      while (x < picture.width && (row[x] & 0xFFFFFF) == key) ++x;
+      const int left = x;
+      while (x < picture.width && (row[x] & 0xFFFFFF) != key) ++x;
+      if (x > left) runs.push_back(PixelRun{y, left, x});
+    }
+  }
+  return runs;
+}
+
 void Surface::MoveToStore(std::shared_ptr<PixelStore> store, std::size_t room) {
   if (pixels.get_allocator().Store() == store && pixels.capacity() >= room) return;
   PixelVector moved{PixelAllocator<std::uint32_t>(std::move(store))};

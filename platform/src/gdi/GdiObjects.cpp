@@ -77,16 +77,7 @@ std::shared_ptr<BitmapData> MakeBitmap(int width, int height, bool mono) {
 
 const std::vector<PixelRun>& BitmapData::RunsOtherThan(std::uint32_t key) {
   if (keyed.version == version && keyed.key == key) return keyed.runs;
-  keyed.runs.clear();
-  for (int y = 0; y < surface.height; ++y) {
-    const std::uint32_t* row = surface.Row(y);
-    for (int x = 0; x < surface.width;) {
-      while (x < surface.width && (row[x] & 0xFFFFFF) == key) ++x;
-      const int left = x;
-      while (x < surface.width && (row[x] & 0xFFFFFF) != key) ++x;
-      if (x > left) keyed.runs.push_back(PixelRun{y, left, x});
-    }
-  }
+  keyed.runs = platform::RunsOtherThan(surface, key);
   keyed.version = version;
   keyed.key = key;
   return keyed.runs;

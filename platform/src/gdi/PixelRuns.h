@@ -7,15 +7,11 @@
 #include <vector>
 
 #include "platform/gdi_defs.h"
+#include "platform/surface.h"
 
 namespace platform::gdi {
 
-// Columns [left, right) of one row of a picture.
-struct PixelRun {
-  int row{0};
-  int left{0};
-  int right{0};
-};
+using ::platform::PixelRun;
 
 // Copies the runs of a top-down picture of 0x00RRGGBB pixels (stride pixels a row) with its
 // (0, 0) at logical (x, y) of dc, each run landing where SetDIBitsToDevice would put it. False,
