@@ -679,8 +679,12 @@ BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindow
 
 namespace {
 
+void Restore(HWND hwnd, bool backToMaximized);
+
 void Maximize(HWND hwnd) {
   WindowState* s = Find(hwnd);
+  // Minimised while maximised, it is shown maximised again as it was.
+  if (s && s->maximized && s->minimized) return Restore(hwnd, true);
   if (!s || s->maximized || s->parent) return;
   SIZE screen = platform::GetScreenSize();
   MINMAXINFO info{{0, 0}, {screen.cx, screen.cy}, {0, 0}, {0, 0}, {screen.cx, screen.cy}};

@@ -386,6 +386,12 @@ TEST_F(WndTest, MaximizeFillsTheScreenWithinTheWindowsLimitsAndRestoreGoesBack) 
   wnd.ShowWindow(SW_RESTORE);
   wnd.GetWindowRect(&r);
   EXPECT_EQ(r, CRect(10, 20, 310, 220));
+  // Shown maximised again from there, the same.
+  wnd.ShowWindow(SW_SHOWMAXIMIZED);
+  wnd.ShowWindow(SW_MINIMIZE);
+  wnd.ShowWindow(SW_SHOWMAXIMIZED);
+  EXPECT_TRUE(wnd.IsZoomed());
+  EXPECT_FALSE(wnd.IsIconic());
 }
 
 TEST_F(WndTest, ShowEnableAndStyleChanges) {
